@@ -1,0 +1,68 @@
+// BarLL: Codabar (EN 798): the table, the preparation with start and stop characters, and the
+// module builder. Codabar has no check character.
+#include <cstring>
+
+#include "barcode/BarLL.h"
+
+// EN 798, the 20 symbol characters. Each pattern gives the 7 elements of a character, bar first:
+// elements 1, 3, 5, 7 are bars, 2, 4, 6 spaces. Legend: '1' wide element, '0' narrow element.
+static const char* const kCodabarPatterns[] = {
+    "0000011", "0000110", "0001001", "1100000", "0010010",  //  0: 0 1 2 3 4
+    "1000010", "0100001", "0100100", "0110000", "1001000",  //  5: 5 6 7 8 9
+    "0001100", "0011000", "1000101", "1010001", "1010100",  // 10: - $ : / .
+    "0010101", "0011010", "0101001", "0001011", "0001110",  // 15: + A B C D
+};
+static_assert(sizeof kCodabarPatterns / sizeof kCodabarPatterns[0] == 20);
+
+TBarCodabar::TBarCodabar() : Chars("0123456789-$:/.+ABCD") { InitTable(); }
+
+void TBarCodabar::InitTable() {
+  for (int i = 0; i < 20; ++i) Patterns[i] = kCodabarPatterns[i];
+}
+
+namespace {
+bool IsStartStop(char c) { return c >= 'A' && c <= 'D'; }
+}  // namespace
+
+void MakeCodabarStartStop(char* Code, char* Text) {
+  constexpr size_t kMax = 52;
+  const size_t n = strnlen(Code, kCodeCapacity);
+  for (size_t i = 0; i < n; ++i)
+    if (Code[i] >= 'a' && Code[i] <= 'z') Code[i] = static_cast<char>(Code[i] - 'a' + 'A');
+
+  char result[kMax];
+  size_t len = 0;
+  auto append = [&](char c) {
+    if (len < kMax) result[len++] = c;  // a character appended to a full result is dropped
+  };
+  const AnsiString& chars = CodabarTable->Chars;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = Code[i];
+    if (i == 0 && !IsStartStop(c)) append('A');
+    if (std::memchr(chars.data(), c, chars.size()) != nullptr) append(c);
+    if (i == n - 1 && !IsStartStop(c)) append('A');
+  }
+  while (len < 2) append('A');
+  for (size_t i = 1; i + 1 < len; ++i)
+    if (IsStartStop(result[i])) result[i] = '0';
+
+  std::memcpy(Text, result, len);
+  Text[len] = '\0';
+}
+
+void TLLBarcode::EncodeCodabar() {
+  ModuleCount = 0;
+  const int wide = Params->Ratio == Ratio_3 ? 3 : 2;
+  const AnsiString& chars = CodabarTable->Chars;
+  for (size_t i = 0; i < kTextCapacity && Text[i] != '\0'; ++i) {
+    const size_t pos = chars.find(Text[i]);
+    if (pos == AnsiString::npos) continue;  // every character of a prepared text is a member
+    const AnsiString& pattern = CodabarTable->Patterns[pos];
+    for (int j = 0; j < 7; ++j) {
+      const uint8_t colour = (j % 2 == 0) ? 1 : 0;  // elements 1, 3, 5, 7 are bars
+      const int count = pattern[j] == '1' ? wide : 1;
+      for (int k = 0; k < count && ModuleCount < kModuleCapacity; ++k) Modules[ModuleCount++] = colour;
+    }
+    if (ModuleCount < kModuleCapacity) Modules[ModuleCount++] = 0;  // narrow gap between characters
+  }
+}
