@@ -1,0 +1,346 @@
+// GDI on QPainter: device contexts, font objects, text output, the face-name mapping and the
+// text conversions (see Windows.h and QtGdi.h for what is offered and left out).
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPaintDevice>
+#include <QScreen>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/gdi/QtGdi.h"
+#include "platform/gdi/Windows.h"
+#include "platform/rtl/Charset.h"
+
+// ---------------------------------------------------------------------------------------------
+// Objects and contexts.
+
+struct TGdiObject {
+  LOGFONTA Font;        // the only kind of object offered
+  int SelectedIn = 0;   // number of contexts that hold it selected
+  bool Stock = false;   // owned by the layer or a TFont, not freed by DeleteObject
+};
+
+struct TDeviceContext {
+  QPainter* Painter = nullptr;
+  bool Screen = false;
+  int DpiX = -1, DpiY = -1;  // an override of the device's resolution; -1: none
+  UINT TextAlign = TA_LEFT | TA_TOP;
+  COLORREF BkColor = RGB(255, 255, 255);
+  int BkMode = OPAQUE;
+  COLORREF TextColor = RGB(0, 0, 0);
+  TGdiObject* Font = nullptr;
+};
+
+namespace {
+
+// The font a new context starts with: the default face at a 16-pixel cell.
+TGdiObject* SystemFont() {
+  static TGdiObject* font = [] {
+    auto* f = new TGdiObject{};
+    std::memset(&f->Font, 0, sizeof f->Font);
+    f->Font.lfHeight = 16;
+    f->Stock = true;
+    return f;
+  }();
+  return font;
+}
+
+void Select(TDeviceContext* dc, TGdiObject* font) {
+  if (dc->Font) --dc->Font->SelectedIn;
+  dc->Font = font;
+  ++font->SelectedIn;
+}
+
+int ScreenDpi(bool horizontal) {
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    if (QScreen* screen = app->primaryScreen())
+      return qRound(horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY());
+  }
+  return 96;
+}
+
+}  // namespace
+
+HDC CreateDeviceContext(QPainter* painter) {
+  auto* dc = new TDeviceContext;
+  dc->Painter = painter;
+  Select(dc, SystemFont());
+  return dc;
+}
+
+void DestroyDeviceContext(HDC dc) {
+  if (!dc) return;
+  if (dc->Font) --dc->Font->SelectedIn;
+  delete dc;
+}
+
+QPainter* PainterOf(HDC dc) { return dc ? dc->Painter : nullptr; }
+
+void SetDeviceResolution(HDC dc, int dpiX, int dpiY) {
+  if (!dc) return;
+  dc->DpiX = dpiX;
+  dc->DpiY = dpiY;
+}
+
+int GetDeviceCaps(HDC dc, int index) {
+  if (!dc) return 0;
+  QPaintDevice* device = dc->Painter ? dc->Painter->device() : nullptr;
+  switch (index) {
+    case LOGPIXELSX:
+      if (dc->DpiX >= 0) return dc->DpiX;
+      if (dc->Screen) return ScreenDpi(true);
+      return device ? device->logicalDpiX() : 0;
+    case LOGPIXELSY:
+      if (dc->DpiY >= 0) return dc->DpiY;
+      if (dc->Screen) return ScreenDpi(false);
+      return device ? device->logicalDpiY() : 0;
+    case HORZRES:
+      if (dc->Screen) {
+        auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        return app && app->primaryScreen() ? app->primaryScreen()->geometry().width() : 0;
+      }
+      return device ? device->width() : 0;
+    case VERTRES:
+      if (dc->Screen) {
+        auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        return app && app->primaryScreen() ? app->primaryScreen()->geometry().height() : 0;
+      }
+      return device ? device->height() : 0;
+    default:
+      return 0;
+  }
+}
+
+HDC GetDC(HWND hWnd) {
+  if (hWnd) return nullptr;  // window contexts are not offered
+  HDC dc = CreateDeviceContext(nullptr);
+  dc->Screen = true;
+  return dc;
+}
+
+int ReleaseDC(HWND hWnd, HDC dc) {
+  if (hWnd || !dc || !dc->Screen) return 0;
+  DestroyDeviceContext(dc);
+  return 1;
+}
+
+UINT SetTextAlign(HDC dc, UINT align) {
+  if (!dc) return GDI_ERROR;
+  UINT old = dc->TextAlign;
+  dc->TextAlign = align;
+  return old;
+}
+UINT GetTextAlign(HDC dc) { return dc ? dc->TextAlign : GDI_ERROR; }
+
+COLORREF SetBkColor(HDC dc, COLORREF color) {
+  if (!dc) return CLR_INVALID;
+  COLORREF old = dc->BkColor;
+  dc->BkColor = color;
+  return old;
+}
+COLORREF GetBkColor(HDC dc) { return dc ? dc->BkColor : CLR_INVALID; }
+
+int SetBkMode(HDC dc, int mode) {
+  if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+  int old = dc->BkMode;
+  dc->BkMode = mode;
+  return old;
+}
+int GetBkMode(HDC dc) { return dc ? dc->BkMode : 0; }
+
+COLORREF SetTextColor(HDC dc, COLORREF color) {
+  if (!dc) return CLR_INVALID;
+  COLORREF old = dc->TextColor;
+  dc->TextColor = color;
+  return old;
+}
+COLORREF GetTextColor(HDC dc) { return dc ? dc->TextColor : CLR_INVALID; }
+
+HFONT CreateFontIndirectA(const LOGFONTA* lf) {
+  if (!lf) return nullptr;
+  auto* font = new TGdiObject{};
+  font->Font = *lf;
+  font->Font.lfFaceName[LF_FACESIZE - 1] = '\0';
+  return font;
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
+  if (!dc || !obj) return nullptr;
+  TGdiObject* old = dc->Font;
+  Select(dc, obj);
+  return old;
+}
+
+BOOL DeleteObject(HGDIOBJ obj) {
+  if (!obj || obj->Stock || obj->SelectedIn > 0) return FALSE;
+  delete obj;
+  return TRUE;
+}
+
+const LOGFONTA* LogFontOf(HGDIOBJ font) { return font ? &font->Font : nullptr; }
+
+void SetLogFont(HGDIOBJ font, const LOGFONTA& lf) {
+  if (!font) return;
+  font->Font = lf;
+  font->Font.lfFaceName[LF_FACESIZE - 1] = '\0';
+}
+
+HGDIOBJ CreateOwnedFont(const LOGFONTA& lf) {
+  HGDIOBJ font = CreateFontIndirectA(&lf);
+  font->Stock = true;
+  return font;
+}
+
+void FreeOwnedFont(HGDIOBJ font) { delete font; }
+
+// ---------------------------------------------------------------------------------------------
+// Faces and metrics.
+
+namespace {
+
+const QString kSongFamily = QStringLiteral("AR PL UMing CN");
+const QString kSansFamily = QStringLiteral("Liberation Sans");
+
+AnsiString FaceOf(const LOGFONTA& lf) {
+  return AnsiString(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+}
+
+// Ascent and descent of a family, per pixel of em, as the font files give them.
+struct TFaceRatios {
+  qreal Ascent;
+  qreal Descent;
+};
+
+TFaceRatios RatiosOf(const QString& family) {
+  static QHash<QString, TFaceRatios> cache;
+  auto it = cache.constFind(family);
+  if (it != cache.constEnd()) return *it;
+  constexpr int kReference = 2048;
+  QFont f;
+  f.setFamilies({family, kSongFamily});
+  f.setPixelSize(kReference);
+  QFontMetricsF fm(f);
+  TFaceRatios r{fm.ascent() / kReference, fm.descent() / kReference};
+  if (r.Ascent + r.Descent <= 0) r = {0.905, 0.212};  // the proportions of Arial
+  cache.insert(family, r);
+  return r;
+}
+
+// The em size in whole pixels and the cell of a record: a positive height is the cell
+// (ascent + descent), a negative one the em, 0 the default 16-pixel cell.
+struct TResolved {
+  int Em;
+  TCellMetrics Cell;
+};
+
+TResolved Resolve(const LOGFONTA& lf) {
+  TFaceRatios r = RatiosOf(FamilyForFace(FaceOf(lf)));
+  const qreal cellPerEm = r.Ascent + r.Descent;
+  TResolved out{};
+  if (lf.lfHeight >= 0) {
+    int cell = lf.lfHeight == 0 ? 16 : lf.lfHeight;
+    out.Em = std::max(1, int(std::lround(cell / cellPerEm)));
+    out.Cell.Ascent = int(std::lround(cell * r.Ascent / cellPerEm));
+    out.Cell.Descent = cell - out.Cell.Ascent;
+  } else {
+    out.Em = -lf.lfHeight;
+    int cell = int(std::lround(out.Em * cellPerEm));
+    out.Cell.Ascent = int(std::lround(out.Em * r.Ascent));
+    out.Cell.Descent = cell - out.Cell.Ascent;
+  }
+  return out;
+}
+
+QFont FontAtEm(const LOGFONTA& lf, int em) {
+  QFont f;
+  f.setFamilies({FamilyForFace(FaceOf(lf)), kSongFamily});
+  f.setPixelSize(em);
+  int weight = lf.lfWeight <= 0 ? FW_NORMAL : std::min<LONG>(lf.lfWeight, 1000);
+  f.setWeight(QFont::Weight(weight));
+  f.setItalic(lf.lfItalic != 0);
+  f.setUnderline(lf.lfUnderline != 0);
+  f.setStrikeOut(lf.lfStrikeOut != 0);
+  return f;
+}
+
+}  // namespace
+
+QString FamilyForFace(const AnsiString& face) {
+  QString name = QStr(face).trimmed();
+  if (name.isEmpty()) return kSansFamily;
+  if (name == u"宋体" || name == u"新宋体" || name.compare(u"SimSun", Qt::CaseInsensitive) == 0 ||
+      name.compare(u"NSimSun", Qt::CaseInsensitive) == 0)
+    return kSongFamily;
+  if (name.compare(u"Arial", Qt::CaseInsensitive) == 0 ||
+      name.compare(u"MS Sans Serif", Qt::CaseInsensitive) == 0)
+    return kSansFamily;
+  return name;
+}
+
+QFont QtFontOf(const LOGFONTA& lf) { return FontAtEm(lf, Resolve(lf).Em); }
+
+TCellMetrics CellMetricsOf(const LOGFONTA& lf) { return Resolve(lf).Cell; }
+
+int TextWidthOf(const LOGFONTA& lf, const char* text, int c) {
+  if (!text || c <= 0) return 0;
+  QFontMetricsF fm(QtFontOf(lf));
+  return int(std::lround(fm.horizontalAdvance(QStr(AnsiString(text, c)))));
+}
+
+BOOL TextOutA(HDC dc, int x, int y, const char* text, int c) {
+  if (!dc || !dc->Painter || !text || c < 0) return FALSE;
+  if (c == 0) return TRUE;
+  const LOGFONTA& lf = dc->Font->Font;
+  TResolved res = Resolve(lf);
+  QFont font = FontAtEm(lf, res.Em);
+  QString s = QStr(AnsiString(text, c));
+  qreal width = QFontMetricsF(font).horizontalAdvance(s);
+
+  qreal left = 0;
+  if ((dc->TextAlign & TA_CENTER) == TA_CENTER) left = -width / 2;
+  else if (dc->TextAlign & TA_RIGHT) left = -width;
+  qreal baseline = res.Cell.Ascent;
+  if ((dc->TextAlign & TA_BASELINE) == TA_BASELINE) baseline = 0;
+  else if (dc->TextAlign & TA_BOTTOM) baseline = -res.Cell.Descent;
+
+  QPainter* p = dc->Painter;
+  p->save();
+  p->translate(x, y);
+  if (lf.lfEscapement % 3600 != 0) p->rotate(-lf.lfEscapement / 10.0);  // GDI turns left
+  if (dc->BkMode == OPAQUE)
+    p->fillRect(QRectF(left, baseline - res.Cell.Ascent, width, res.Cell.Height()),
+                QtColorOf(dc->BkColor));
+  p->setFont(font);
+  p->setPen(QtColorOf(dc->TextColor));
+  p->drawText(QPointF(left, baseline), s);
+  p->restore();
+  return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conversions and the application object.
+
+QColor QtColorOf(COLORREF color) {
+  return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+QString QStr(const AnsiString& cp936) {
+  AnsiString utf8 = Cp936ToUtf8(cp936);
+  return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+AnsiString AStr(const QString& text) {
+  QByteArray utf8 = text.toUtf8();
+  return Utf8ToCp936(AnsiString(utf8.constData(), size_t(utf8.size())));
+}
+
+void EnsureGuiApplication() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "barlabel";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
