@@ -1,0 +1,615 @@
+// Symbol drawing: the geometry measured in the pixels of images at chosen resolutions, the
+// extents, the four rotations, the canvas state that Draw leaves, the post text grouping and
+// the postal symbols.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/QtGdi.h"
+#include "tests/barcode/DrawImage.h"
+
+namespace {
+
+void SetCode(TLLBarcode& bc, const std::string& code) {
+  std::memset(bc.Params->Code, 0, kCodeCapacity);
+  std::memcpy(bc.Params->Code, code.data(), code.size());
+}
+
+void SetAddon(TLLBarcode& bc, const std::string& addon) {
+  std::memset(bc.Params->Addon, 0, kAddonCapacity);
+  std::memcpy(bc.Params->Addon, addon.data(), addon.size());
+}
+
+// Skips a case whose family encoder has not produced modules yet.
+#define REQUIRE_ENCODER(bc)                                                      \
+  do {                                                                           \
+    (bc).Encode();                                                               \
+    if ((bc).ModuleCount == 0) GTEST_SKIP() << "no module builder for this type"; \
+  } while (0)
+
+struct TSymbol {
+  btCodeTypes type;
+  const char* code;
+  const char* addon;
+};
+
+void Configure(TLLBarcode& bc, const TSymbol& s) {
+  bc.Params->CodeType = s.type;
+  SetCode(bc, s.code);
+  SetAddon(bc, s.addon);
+}
+
+std::string Describe(const TSymbol& s) {
+  return "type " + std::to_string(int(s.type)) + " code '" + s.code + "' addon '" + s.addon + "'";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Module width and pixels per module.
+
+TEST(ModuleWidth, TableInMillimetresHalvedWithHighDensity) {
+  const long double mm[] = {0.27L, 0.297L, 0.33L, 0.363L, 0.396L,
+                            0.445L, 0.495L, 0.544L, 0.61L, 0.66L};
+  TLLBarcode bc;
+  for (int sc = SC0; sc <= SC9; ++sc) {
+    bc.Params->ModuleWidth = btCodeSizes(sc);
+    bc.Params->HighDensity = false;
+    EXPECT_EQ(bc.ModuleWidthMM(), mm[sc]) << "SC" << sc;
+    bc.Params->HighDensity = true;
+    EXPECT_EQ(bc.ModuleWidthMM(), mm[sc] / 2) << "SC" << sc << " high density";
+  }
+}
+
+// Codabar has no margins, so in whole-pixel mode W = ModuleCount x p + 1, and with the text off
+// H = h - c + 1 = Round(56.24 x p) + 1 on a device with equal resolutions.
+struct PixelCase {
+  int dpi;
+  btCodeSizes size;
+  bool highDensity;
+  int p;
+  int h;
+};
+
+class PixelsPerModule : public ::testing::TestWithParam<PixelCase> {};
+
+TEST_P(PixelsPerModule, GiveWidthAndHeight) {
+  const PixelCase& c = GetParam();
+  TLLBarcode bc;
+  bc.Params->CodeType = Codabar;
+  SetCode(bc, "A123456B");
+  bc.Params->ModuleWidth = c.size;
+  bc.Params->HighDensity = c.highDensity;
+  bc.Params->HumanReadable = false;
+  TSize e = MeasureAt(bc, c.dpi);
+  EXPECT_EQ(e.cx, bc.ModuleCount * c.p + 1) << c.dpi << " dpi SC" << int(c.size);
+  EXPECT_EQ(e.cy, c.h + 1) << c.dpi << " dpi SC" << int(c.size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PixelsPerModule,
+    ::testing::Values(PixelCase{600, SC2, false, 8, 450},  // Round(0.33 x 23.622) = 8
+                      PixelCase{600, SC2, true, 4, 225},   // 0.165 mm
+                      PixelCase{300, SC2, false, 4, 225},  // Round(3.8976) = 4
+                      PixelCase{96, SC0, false, 1, 56},    // Round(1.0205) = 1
+                      PixelCase{72, SC0, true, 1, 56},     // Round(0.3827) = 0, drawn 1 wide
+                      PixelCase{1200, SC9, false, 31, 1743}));
+
+// ---------------------------------------------------------------------------------------------
+// Bar edges in pixels.
+
+// Columns that the bars cover on a row through the upper part of the main symbol, worked out
+// from the module list with the positions of whole-pixel or exact-millimetre mode.
+std::vector<bool> ExpectedBarColumns(const TLLBarcode& bc, int dpi, int X, int width) {
+  const long double rx = dpi / 25.4L;
+  const long double w = bc.ModuleWidthMM();
+  int p = Round(w * rx);
+  if (p == 0) p = 1;
+  const bool wide = bc.Params->CodeType == EAN_13 || bc.Params->CodeType == UPC_A;
+  const int m = wide ? 10 * p : 0;
+  auto x = [&](int k) { return bc.Params->ZoomSize ? Round(k * w * rx) + X + m : k * p + X + m; };
+  std::vector<bool> ink(width, false);
+  for (int s = 0; s < bc.ModuleCount;) {
+    int e = s;
+    while (e < bc.ModuleCount && bc.Modules[e] == bc.Modules[s]) ++e;
+    if (bc.Modules[s] == 1 && !(wide && s >= 100)) {
+      int left = x(s);
+      int right = bc.Params->ZoomSize ? left + Round((e - s) * w * rx) : left + (e - s) * p;
+      if (bc.Params->WidthReduce && right - left > 1) --right;
+      for (int col = left; col < right; ++col) ink[col] = true;
+    }
+    s = e;
+  }
+  return ink;
+}
+
+// The add-on starts lower and carries its text at the top: the checks of the upper rows stop at
+// its first module.
+int AddonStart(const TLLBarcode& bc, int dpi, int X) {
+  const bool wide = bc.Params->CodeType == EAN_13 || bc.Params->CodeType == UPC_A;
+  if (!wide || bc.ModuleCount <= 100) return 1 << 30;
+  const long double rx = dpi / 25.4L;
+  const long double w = bc.ModuleWidthMM();
+  const int p = std::max(1, Round(w * rx));
+  return bc.Params->ZoomSize ? Round(100 * w * rx) + X + 10 * p : 100 * p + X + 10 * p;
+}
+
+struct EdgeCase {
+  TSymbol symbol;
+  int dpi;
+  btCodeSizes size;
+  bool zoom;
+  bool widthReduce;
+};
+
+class BarEdges : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(BarEdges, LieWhereTheModulesPutThem) {
+  const EdgeCase& c = GetParam();
+  TLLBarcode bc;
+  Configure(bc, c.symbol);
+  bc.Params->ModuleWidth = c.size;
+  bc.Params->ZoomSize = c.zoom;
+  bc.Params->WidthReduce = c.widthReduce;
+  REQUIRE_ENCODER(bc);
+  const int margin = 7;
+  QImage image = DrawSymbol(bc, c.dpi, margin);
+  std::vector<bool> expected = ExpectedBarColumns(bc, c.dpi, margin, image.width());
+  const int row = margin + 1;
+  const int end = std::min(image.width(), AddonStart(bc, c.dpi, margin));
+  int wrong = 0;
+  for (int col = 0; col < end; ++col) {
+    if (Ink(image, col, row) != expected[col] && ++wrong <= 5)
+      ADD_FAILURE() << Describe(c.symbol) << " at " << c.dpi << " dpi, zoom " << c.zoom
+                    << ", reduce " << c.widthReduce << ": column " << col << " should be "
+                    << (expected[col] ? "ink" : "blank");
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+const TSymbol kCodabar{Codabar, "A40156B", ""};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BarEdges,
+    ::testing::Values(EdgeCase{kCodabar, 300, SC2, false, false},
+                      EdgeCase{kCodabar, 300, SC2, true, false},
+                      EdgeCase{kCodabar, 600, SC2, true, true},
+                      EdgeCase{kCodabar, 96, SC0, false, true},  // p = 1: single bars keep 1 px
+                      EdgeCase{kCodabar, 1200, SC5, true, false},
+                      EdgeCase{{EAN_13, "400638133393", ""}, 300, SC2, false, false},
+                      EdgeCase{{EAN_13, "400638133393", ""}, 600, SC3, true, true},
+                      EdgeCase{{CODE128_B, "Draw 128", ""}, 300, SC1, true, false},
+                      EdgeCase{{CODE39, "CODE-39", ""}, 600, SC0, false, true},
+                      EdgeCase{{CODE25i, "1234567", ""}, 300, SC4, true, false}));
+
+// At 300 dpi and SC2 module 10 starts at X + Round(38.976) = X + 39 in exact-millimetre mode and
+// at X + 10 x 4 = X + 40 in whole-pixel mode. Codabar B has a bar starting at module 10.
+TEST(BarEdges, ModuleTenAt300DpiZoomVersusWholePixels) {
+  for (bool zoom : {true, false}) {
+    TLLBarcode bc;
+    bc.Params->CodeType = Codabar;
+    SetCode(bc, "B1B");
+    bc.Params->ZoomSize = zoom;
+    const int margin = 5;
+    QImage image = DrawSymbol(bc, 300, margin);
+    ASSERT_EQ(bc.Modules[9], 0);
+    ASSERT_EQ(bc.Modules[10], 1);
+    const int edge = margin + (zoom ? 39 : 40);
+    EXPECT_FALSE(Ink(image, edge - 1, margin + 2)) << "zoom " << zoom;
+    EXPECT_TRUE(Ink(image, edge, margin + 2)) << "zoom " << zoom;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Heights.
+
+struct CutCase {
+  int percent;
+  int bottom;  // h - c with h = 450 at 600 dpi, SC2
+};
+
+class HeightCut : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(HeightCut, MovesTheBottomOfBarsAndText) {
+  const CutCase& c = GetParam();
+  TLLBarcode bc;
+  bc.Params->CodeType = Codabar;
+  SetCode(bc, "A1B");
+  bc.Params->HeightPercent = c.percent;
+  bc.Params->HumanReadable = false;
+  TSize e;
+  QImage image = DrawSymbol(bc, 600, 4, &e);
+  EXPECT_EQ(e.cy, c.bottom + 1);
+  EXPECT_TRUE(Ink(image, 4, 4 + c.bottom - 1));
+  EXPECT_FALSE(Ink(image, 4, 4 + c.bottom));
+
+  bc.Params->HumanReadable = true;
+  QImage withText = DrawSymbol(bc, 600, 4, &e);
+  int firstTextRow = -1;
+  for (int y = 4 + c.bottom; y < withText.height() && firstTextRow < 0; ++y)
+    for (int x = 0; x < withText.width(); ++x)
+      if (Ink(withText, x, y)) { firstTextRow = y; break; }
+  EXPECT_GE(firstTextRow, 4 + c.bottom) << "the text starts under the bars";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeightCut,
+                         ::testing::Values(CutCase{100, 450},          // c = 0
+                                           CutCase{20, 450 - 360},     // c = MulDiv(450, 80, 100)
+                                           CutCase{200, 900},          // c = -h
+                                           CutCase{33, 450 - 302}));   // MulDiv(450, 67, 100) = 301.5 -> 302
+
+TEST(Heights, Ean13WithoutAddonAndItsShortBars) {
+  TLLBarcode bc;
+  Configure(bc, {EAN_13, "400638133393", ""});
+  bc.Params->HumanReadable = false;
+  REQUIRE_ENCODER(bc);
+  ASSERT_EQ(bc.ModuleCount, 95);
+  TSize e;
+  QImage image = DrawSymbol(bc, 300, 0, &e);
+  const int p = 4;
+  EXPECT_EQ(e.cx, 115 * p + 1);
+  const int h = Round(74.24L * p);  // 297
+  EXPECT_EQ(e.cy, h + 1);
+  // Guard bars reach the full bottom, digit bars stop at Round(h x 0.917), also without text.
+  const int guard = 10 * p;              // module 0
+  EXPECT_TRUE(Ink(image, guard, h - 1));
+  int digitBar = -1;
+  for (int k = 3; k <= 44 && digitBar < 0; ++k)
+    if (bc.Modules[k] == 1) digitBar = 10 * p + k * p;
+  ASSERT_GE(digitBar, 0);
+  EXPECT_TRUE(Ink(image, digitBar, Round(h * 0.917L) - 1));
+  EXPECT_FALSE(Ink(image, digitBar, Round(h * 0.917L)));
+}
+
+TEST(Heights, AddonBarsBeginUnderTheAddonTextRowEvenWithoutText) {
+  for (bool text : {true, false}) {
+    TLLBarcode bc;
+    Configure(bc, {EAN_13, "400638133393", "12345"});
+    bc.Params->HumanReadable = text;
+    REQUIRE_ENCODER(bc);
+    QImage scratch = WhiteImage(8, 8, 300);
+    TSize e;
+    QImage image = DrawSymbol(bc, 300, 0, &e);
+    TCanvas probe(&scratch);
+    probe.Font()->SetName("Arial");
+    probe.Font()->SetHeight(Round(Round(74.24L * 4) * 0.18L));
+    const int T = probe.TextHeight("Ay");
+    int col = -1;
+    for (int k = 100; k < bc.ModuleCount && col < 0; ++k)
+      if (bc.Modules[k] == 1) col = 10 * 4 + k * 4;
+    ASSERT_GE(col, 0);
+    EXPECT_FALSE(Ink(image, col + 1, T + 4 - 1)) << "text " << text;
+    EXPECT_TRUE(Ink(image, col + 1, T + 4)) << "text " << text;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Extents and rotations.
+
+const TSymbol kRotationSymbols[] = {
+    {Codabar, "A0123456789B", ""},  {EAN_13, "590123412345", "12"}, {UPC_A, "03600029145", "12345"},
+    {EAN_8, "9638507", ""},         {UPC_E, "042100", ""},           {CODE39, "ROT 39", ""},
+    {CODE128_C, "123456", ""},      {CODE25iP, "1234567890123", ""}, {MSI_Plessey, "1234", ""},
+};
+
+// The unrotated pixel (x, y) of a W x H drawing lands here in each rotation.
+QPoint Rotated(btCodeRotate r, int x, int y, int W, int H) {
+  switch (r) {
+    case rotate_090: return QPoint(y, W - 1 - x);
+    case rotate_180: return QPoint(W - 1 - x, H - 1 - y);
+    case rotate_270: return QPoint(H - 1 - y, x);
+    default: return QPoint(x, y);
+  }
+}
+
+class Rotation : public ::testing::TestWithParam<TSymbol> {};
+
+// Without text every drawn pixel is a bar pixel: the rotated drawing is exactly the unrotated
+// one turned, and the extent holds H, W at 90 and 270 degrees.
+TEST_P(Rotation, MapsEveryBarPixel) {
+  TLLBarcode bc;
+  Configure(bc, GetParam());
+  bc.Params->HumanReadable = false;
+  REQUIRE_ENCODER(bc);
+  TSize e0;
+  QImage upright = DrawSymbol(bc, 300, 0, &e0);
+  ASSERT_EQ(upright.width(), e0.cx);
+  for (btCodeRotate r : {rotate_090, rotate_180, rotate_270}) {
+    bc.Params->Rotation = r;
+    TSize e;
+    QImage turned = DrawSymbol(bc, 300, 0, &e);
+    const bool across = r == rotate_090 || r == rotate_270;
+    EXPECT_EQ(e.cx, across ? e0.cy : e0.cx) << Describe(GetParam()) << " rotation " << int(r);
+    EXPECT_EQ(e.cy, across ? e0.cx : e0.cy) << Describe(GetParam()) << " rotation " << int(r);
+    int wrong = 0;
+    for (int y = 0; y < e0.cy; ++y)
+      for (int x = 0; x < e0.cx; ++x) {
+        QPoint q = Rotated(r, x, y, e0.cx, e0.cy);
+        if (Ink(upright, x, y) != Ink(turned, q.x(), q.y())) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0) << Describe(GetParam()) << " rotation " << int(r);
+  }
+}
+
+// With text the text turns with the symbol: the box of the ink under the bars, turned, is the
+// box of the ink in the turned drawing's text area, within a pixel or two of glyph rendering.
+TEST_P(Rotation, TurnsTheText) {
+  TLLBarcode bc;
+  Configure(bc, GetParam());
+  REQUIRE_ENCODER(bc);
+  bc.Params->HumanReadable = false;
+  const int barsOnly = MeasureAt(bc, 300).cy;
+  bc.Params->HumanReadable = true;
+  TSize e0;
+  QImage upright = DrawSymbol(bc, 300, 0, &e0);
+  // Rows from barsOnly - 1 down hold text only (the EAN/UPC digits start higher, between bars).
+  QRect text0;
+  for (int y = barsOnly; y < e0.cy; ++y)
+    for (int x = 0; x < e0.cx; ++x)
+      if (Ink(upright, x, y)) text0 |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(text0.isEmpty()) << Describe(GetParam());
+  for (btCodeRotate r : {rotate_090, rotate_180, rotate_270}) {
+    bc.Params->Rotation = r;
+    TSize e;
+    QImage turned = DrawSymbol(bc, 300, 0, &e);
+    QRect expected = QRect(Rotated(r, text0.left(), text0.top(), e0.cx, e0.cy),
+                           Rotated(r, text0.right(), text0.bottom(), e0.cx, e0.cy))
+                         .normalized();
+    QRect found;
+    for (int y = 0; y < e0.cy; ++y)
+      for (int x = 0; x < e0.cx; ++x) {
+        if (y < barsOnly) continue;
+        QPoint q = Rotated(r, x, y, e0.cx, e0.cy);
+        if (Ink(turned, q.x(), q.y())) found |= QRect(q, QSize(1, 1));
+      }
+    const int tol = 2;
+    EXPECT_NEAR(found.left(), expected.left(), tol) << Describe(GetParam()) << " rotation " << int(r);
+    EXPECT_NEAR(found.right(), expected.right(), tol) << Describe(GetParam()) << " rotation " << int(r);
+    EXPECT_NEAR(found.top(), expected.top(), tol) << Describe(GetParam()) << " rotation " << int(r);
+    EXPECT_NEAR(found.bottom(), expected.bottom(), tol) << Describe(GetParam()) << " rotation " << int(r);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Rotation, ::testing::ValuesIn(kRotationSymbols));
+
+// The report printable measures at -10000, -10000: the extent does not depend on the position.
+TEST(Extent, SameFarOutsideTheCanvas) {
+  for (const TSymbol& s : kRotationSymbols) {
+    for (btCodeRotate r : {rotate_000, rotate_090}) {
+      TLLBarcode bc;
+      Configure(bc, s);
+      bc.Params->Rotation = r;
+      bc.Params->ZoomSize = true;
+      QImage image = WhiteImage(2000, 2000, 600);
+      TCanvas canvas(&image);
+      TSize atOrigin, far;
+      bc.Draw(&canvas, 0, 0, atOrigin);
+      bc.Draw(&canvas, -10000, -10000, far);
+      EXPECT_EQ(far.cx, atOrigin.cx) << Describe(s);
+      EXPECT_EQ(far.cy, atOrigin.cy) << Describe(s);
+    }
+  }
+}
+
+// A device without a resolution on either axis is measured at the screen's, on both axes.
+TEST(Extent, ZeroDpiFallsBackToTheScreen) {
+  TLLBarcode bc;
+  bc.Params->CodeType = Codabar;
+  SetCode(bc, "A1234B");
+  QImage probe = WhiteImage(8, 8, 96);
+  TCanvas probeCanvas(&probe);  // makes the application object the screen needs
+  HDC screen = GetDC(nullptr);
+  const int screenDpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ASSERT_EQ(GetDeviceCaps(screen, LOGPIXELSY), screenDpi);
+  ReleaseDC(nullptr, screen);
+  const TSize expected = MeasureAt(bc, screenDpi);
+  for (auto [dx, dy] : {std::pair{0, 0}, std::pair{0, 600}, std::pair{600, 0}}) {
+    QImage image = WhiteImage(400, 200, 600);
+    TCanvas canvas(&image);
+    SetDeviceResolution(canvas.Handle(), dx, dy);
+    TSize e;
+    bc.Draw(&canvas, 0, 0, e);
+    EXPECT_EQ(e.cx, expected.cx) << dx << " x " << dy;
+    EXPECT_EQ(e.cy, expected.cy) << dx << " x " << dy;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text.
+
+TEST(HumanReadable, OffDrawsNoTextAndCutsTheHeight) {
+  for (const TSymbol& s : kRotationSymbols) {
+    TLLBarcode bc;
+    Configure(bc, s);
+    bc.Params->HumanReadable = false;
+    bc.Encode();
+    if (bc.ModuleCount == 0) continue;
+    TSize e;
+    QImage image = DrawSymbol(bc, 300, 0, &e);
+    const int p = 4;
+    const bool wide = s.type == EAN_13 || s.type == UPC_A;
+    const int h = Round((wide ? 74.24L : 56.24L) * p);
+    EXPECT_EQ(e.cy, h + 1) << Describe(s);
+    // Nothing but bars: every ink pixel of the first row's columns is a bar column.
+    std::vector<bool> bars = ExpectedBarColumns(bc, 300, 0, image.width());
+    int stray = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (Ink(image, x, y) && !bars[x] && x < AddonStart(bc, 300, 0)) ++stray;
+    EXPECT_EQ(stray, 0) << Describe(s);
+  }
+}
+
+// The ink of the text of Codabar and Code 39 is centred on the middle position, under the bars.
+TEST(HumanReadable, CentredOnTheMiddlePosition) {
+  for (const TSymbol& s : {TSymbol{Codabar, "A31117013206375B", ""}, TSymbol{CODE39, "MIDDLE", ""}}) {
+    TLLBarcode bc;
+    Configure(bc, s);
+    REQUIRE_ENCODER(bc);
+    TSize e;
+    QImage image = DrawSymbol(bc, 600, 0, &e);
+    const int p = 8, h = 450;
+    const int middle = (bc.ModuleCount / 2 - 1) * p;
+    QRect ink;
+    for (int y = h; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (Ink(image, x, y)) ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_NEAR((ink.left() + ink.right()) / 2.0, middle, p) << Describe(s);
+    EXPECT_LE(ink.bottom(), e.cy - 1) << Describe(s);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Canvas state.
+
+struct ErrorCase {
+  TSymbol symbol;
+  int type;  // written straight into the record
+  const char* message;
+};
+
+class EncoderError : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(EncoderError, PassesUnchangedAndLeavesTheCanvasAsItWas) {
+  const ErrorCase& c = GetParam();
+  TLLBarcode bc;
+  Configure(bc, c.symbol);
+  bc.Params->CodeType = btCodeTypes(c.type);
+  QImage image = WhiteImage(300, 200, 300);
+  QImage blank = image.copy();
+  TCanvas canvas(&image);
+  canvas.Brush()->SetColor(clRed);
+  canvas.Brush()->SetStyle(bsClear);
+  SetTextAlign(canvas.Handle(), TA_RIGHT | TA_BASELINE);
+  TSize extent{-7, -9};
+  try {
+    bc.Draw(&canvas, 10, 10, extent);
+    FAIL() << "no error for " << Describe(c.symbol);
+  } catch (const EOverflow& e) {
+    EXPECT_EQ(e.Message, c.message);
+  }
+  EXPECT_EQ(canvas.Brush()->Color(), clRed);
+  EXPECT_EQ(canvas.Brush()->Style(), bsClear);
+  EXPECT_EQ(GetTextAlign(canvas.Handle()), TA_RIGHT | TA_BASELINE);
+  EXPECT_EQ(extent.cx, -7);
+  EXPECT_EQ(extent.cy, -9);
+  canvas.Attach(nullptr);  // ends the painter that the canvas opened on the image
+  EXPECT_EQ(image, blank);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EncoderError,
+    ::testing::Values(ErrorCase{{EAN_8, "4711", ""}, 14, "Barcode: Unknown Type of Barcode"},
+                      ErrorCase{{EAN_13, "4711", "123"}, EAN_13, "BarLL: Wrong Addoncode"},
+                      ErrorCase{{UPC_A, "4711", "1"}, UPC_A, "BarLL: Wrong Addoncode"}));
+
+TEST(CanvasState, RestoredBrushAndAlignmentChangedFontAndBackground) {
+  TLLBarcode bc;
+  bc.Params->CodeType = Codabar;
+  bc.Params->FontName = "Liberation Sans Narrow And Then Some More";  // 41 characters
+  QImage image = WhiteImage(600, 300, 300);
+  TCanvas canvas(&image);
+  canvas.Brush()->SetColor(clYellow);
+  canvas.Brush()->SetStyle(bsClear);
+  SetTextAlign(canvas.Handle(), TA_BOTTOM);
+  SetBkColor(canvas.Handle(), RGB(1, 2, 3));
+  SetBkMode(canvas.Handle(), OPAQUE);
+  TSize e;
+  bc.Draw(&canvas, 0, 0, e);
+  EXPECT_EQ(canvas.Brush()->Color(), clYellow);
+  EXPECT_EQ(canvas.Brush()->Style(), bsClear);
+  EXPECT_EQ(GetTextAlign(canvas.Handle()), TA_BOTTOM);
+  EXPECT_EQ(GetBkColor(canvas.Handle()), RGB(255, 255, 255));
+  EXPECT_EQ(GetBkMode(canvas.Handle()), TRANSPARENT);
+  EXPECT_EQ(canvas.Font()->Name(), "Liberation Sans Narrow And Then");  // the first 31
+  // h = Round(56.24 x 4) = 225; F = Round(225 x 74.24 / 56.24 x 0.18) = Round(53.46)
+  EXPECT_EQ(canvas.Font()->Height(), 53);
+
+  bc.Params->FontName = "";
+  bc.Draw(&canvas, 0, 0, e);
+  EXPECT_EQ(canvas.Font()->Name(), "Liberation Sans Narrow And Then") << "an empty name keeps the face";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Post text grouping.
+
+struct PostCase {
+  const char* in;
+  const char* out;
+};
+
+class PostText : public ::testing::TestWithParam<PostCase> {};
+
+TEST_P(PostText, Grouped) {
+  TLLBarcode bc;
+  char text[kTextCapacity] = {};
+  std::strcpy(text, GetParam().in);
+  bc.FormatPostText(text);
+  EXPECT_STREQ(text, GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PostText,
+                         ::testing::Values(PostCase{"12345678901234", "12345.678.901.23   4"},
+                                           PostCase{"123456789012", "12.34567   8901   2"},
+                                           PostCase{"1234567890", "1234567890"},
+                                           PostCase{"1234567890123", "1234567890123"},
+                                           PostCase{"", ""}));
+
+// ---------------------------------------------------------------------------------------------
+// Postal symbols at 96 dpi: bw, pitch, ht and the font height 14 of the text row.
+
+struct PostalCase {
+  btCodeTypes type;
+  const char* code;
+  int W;
+  int ht;
+  int bw;
+  std::vector<int> bars;  // left edges of the positions drawn tall (Postnet) or present (FIM)
+};
+
+class Postal : public ::testing::TestWithParam<PostalCase> {};
+
+TEST_P(Postal, FiguresAt96Dpi) {
+  const PostalCase& c = GetParam();
+  TLLBarcode bc;
+  bc.Params->CodeType = c.type;
+  SetCode(bc, c.code);
+  bc.Params->ModuleWidth = SC9;  // none of these change a postal symbol
+  bc.Params->HeightPercent = 20;
+  bc.Params->ZoomSize = true;
+  REQUIRE_ENCODER(bc);
+  QImage probe = WhiteImage(8, 8, 96);
+  TCanvas probeCanvas(&probe);
+  probeCanvas.Font()->SetHeight(14);
+  const int T = probeCanvas.TextHeight("Ay");
+  TSize e;
+  QImage image = DrawSymbol(bc, 96, 0, &e);
+  EXPECT_EQ(e.cx, c.W);
+  EXPECT_EQ(e.cy, c.ht + 1 + T);
+  for (int left : c.bars) {
+    EXPECT_TRUE(Ink(image, left, 0)) << left;
+    EXPECT_TRUE(Ink(image, left + c.bw - 1, c.ht - 1)) << left;
+    EXPECT_FALSE(Ink(image, left + c.bw, 1)) << left;
+  }
+  bc.Params->HumanReadable = false;
+  EXPECT_EQ(MeasureAt(bc, 96).cy, c.ht + 1);
+  bc.Params->Rotation = rotate_270;
+  EXPECT_EQ(MeasureAt(bc, 96).cx, c.ht + 1);
+  EXPECT_EQ(MeasureAt(bc, 96).cy, c.W);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Postal,
+    ::testing::Values(
+        // ZIP 12345, check 5: the frame bar at 0, x(32) - X = Round(31 x 4.3636) = 135
+        PostalCase{Postnet, "12345", 138, 12, 2, {0, 135}},
+        // FIM-B 101101101: bars at positions 1, 3, 4, 6, 7, 9, pitch 6
+        PostalCase{Postnet_FIM, "b", 52, 60, 3, {0, 12, 18, 30, 36, 48}},
+        PostalCase{Postnet_FIM, "A", 52, 60, 3, {0, 6, 24, 42, 48}},
+        PostalCase{Postnet_FIM, "x", 52, 60, 3, {0, 6, 18, 30, 42, 48}}));
+
+}  // namespace
