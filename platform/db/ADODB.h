@@ -1,0 +1,168 @@
+// ADODB: the connection, query and table objects of the data-access library, on SQLCipher.
+//
+// Offers: TADOConnection (ConnectionString, Connected, Open, Close, LoginPrompt), TADOQuery
+// (Connection, SQL lines), TADOTable (a Connection or a ConnectionString of its own, TableName).
+// The database files are SQLCipher files (SQLite with a key): a connection opens the file named by
+// its connection string, keys it with the password the string holds and reads the schema once,
+// because a wrong key shows only at the first statement. Two connection-string forms are read,
+// keywords without regard to case, values trimmed, quoted with '...' or "..." (a doubled quote
+// inside stands for one) or, for the ODBC form, in braces:
+//
+//   Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<file>;...;Jet OLEDB:Database Password='<pw>'
+//   driver={Microsoft Access Driver (*.mdb)};password=<pw>;DBQ=<file>
+//
+// (the second names no provider, or the ODBC provider MSDASQL; PWD may stand for password). Any
+// other provider or driver is refused with an error that names it; other keywords are ignored.
+//
+// Opening never creates a file, a table or a field: a missing file, a wrong password, a file that
+// is not a database, a missing table or column each raise EDatabaseError naming the file, table or
+// column, never the password. A file that is write-protected (no write permission bit, or not
+// writable by this process) is opened read-only, and a post to it fails naming the file.
+// Text goes to the database as UTF-8 and comes back as code page 936: SQL text, names and values.
+// A posted row is written through bound parameters in one statement that commits at once, with
+// synchronous writes; the row to update is found again by the values it was read with (so a row
+// that changed meanwhile is reported, not overwritten), and read back once written.
+//
+// Qt's own SQLite driver links the plain SQLite library, whose symbols clash with SQLCipher's: it
+// must never be loaded into the same process (the program does not use Qt SQL).
+//
+// Leaves out: login prompts (there is never one), transactions, commands and stored procedures,
+// parameters in SQL text, cursor and lock types, asynchronous work, every provider but these two.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/db/DB.h"
+
+struct sqlite3;
+class TCustomADODataSet;
+
+// The lines of an SQL text.
+class TSQLStrings {
+public:
+  void Clear() { FLines.clear(); }
+  void Add(const AnsiString& line) { FLines.push_back(line); }
+  int32_t Count() const { return static_cast<int32_t>(FLines.size()); }
+  const AnsiString& Strings(int32_t index) const { return FLines.at(static_cast<size_t>(index)); }
+  // The lines joined, each followed by a line break.
+  AnsiString Text() const;
+  void SetText(const AnsiString& text);
+
+private:
+  std::vector<AnsiString> FLines;
+};
+
+// What a connection string says, once read: the database file and its password.
+struct TConnectionParams {
+  AnsiString FileName;
+  AnsiString Password;
+};
+// Reads one of the two forms; raises EDatabaseError for an unknown provider or driver, a missing
+// file name or a malformed string (the message names the keyword, never a value of a password).
+TConnectionParams ParseConnectionString(const AnsiString& connectionString);
+
+class TADOConnection {
+public:
+  explicit TADOConnection(TComponent* AOwner = nullptr);
+  virtual ~TADOConnection();
+  TADOConnection(const TADOConnection&) = delete;
+  TADOConnection& operator=(const TADOConnection&) = delete;
+
+  const AnsiString& Name() const { return FName; }
+  void SetName(const AnsiString& value) { FName = value; }
+
+  const AnsiString& ConnectionString() const { return FConnectionString; }
+  // Refused while connected: "Cannot perform this operation on an open connection".
+  void SetConnectionString(const AnsiString& value);
+  bool LoginPrompt() const { return FLoginPrompt; }
+  void SetLoginPrompt(bool value) { FLoginPrompt = value; }
+
+  bool Connected() const { return FDb != nullptr; }
+  // Connecting reads the connection string, opens and keys the file and reads its schema;
+  // disconnecting closes the data sets that use the connection first.
+  void SetConnected(bool value);
+  void Open() { SetConnected(true); }
+  void Close() { SetConnected(false); }
+
+  // The file of the open connection (code page 936).
+  const AnsiString& FileName() const { return FFileName; }
+  sqlite3* Handle() const { return FDb; }
+
+private:
+  friend class TCustomADODataSet;
+  void Attach(TCustomADODataSet* dataSet);
+  void Detach(TCustomADODataSet* dataSet);
+
+  AnsiString FName;
+  AnsiString FConnectionString;
+  bool FLoginPrompt = true;
+  sqlite3* FDb = nullptr;
+  AnsiString FFileName;
+  std::vector<TCustomADODataSet*> FDataSets;
+};
+
+// The common part of the query and the table: a data set on a connection, its own or shared.
+class TCustomADODataSet : public TDataSet {
+public:
+  explicit TCustomADODataSet(TComponent* AOwner = nullptr);
+  ~TCustomADODataSet() override;
+
+  TADOConnection* Connection() const { return FConnection; }
+  // Links the data set to a connection component (and drops a connection string of its own).
+  void SetConnection(TADOConnection* value);
+  const AnsiString& ConnectionString() const { return FConnectionString; }
+  // A connection string of its own: the data set opens its own connection with it at each open
+  // and no longer uses a connection component it was linked to.
+  void SetConnectionString(const AnsiString& value);
+
+protected:
+  void OpenCursor(std::vector<TFieldDef>& defs,
+                  std::vector<std::vector<TFieldValue>>& rows) override;
+  void CloseCursor() override;
+  std::vector<TFieldValue> PostRow(const std::vector<TFieldValue>& oldValues,
+                                   const std::vector<TFieldValue>& newValues,
+                                   const std::vector<bool>& modified, bool inserting) override;
+  // The statement that reads the data set (code page 936).
+  virtual AnsiString CommandText() const = 0;
+
+private:
+  friend class TADOConnection;
+  TADOConnection* ActiveConnection();
+
+  TADOConnection* FConnection = nullptr;
+  AnsiString FConnectionString;
+  TADOConnection* FOwnConnection = nullptr;  // made for a connection string of its own
+  // Per column: the table and column the value comes from (empty for an expression), UTF-8.
+  struct Origin {
+    AnsiString Table;
+    AnsiString Column;
+  };
+  std::vector<Origin> FOrigins;
+  std::vector<AnsiString> FFieldNames;  // code page 936, for messages
+};
+
+class TADOQuery : public TCustomADODataSet {
+public:
+  explicit TADOQuery(TComponent* AOwner = nullptr) : TCustomADODataSet(AOwner) {}
+  TSQLStrings* SQL() { return &FSQL; }
+
+protected:
+  AnsiString CommandText() const override;
+
+private:
+  TSQLStrings FSQL;
+};
+
+class TADOTable : public TCustomADODataSet {
+public:
+  explicit TADOTable(TComponent* AOwner = nullptr) : TCustomADODataSet(AOwner) {}
+  const AnsiString& TableName() const { return FTableName; }
+  void SetTableName(const AnsiString& value);
+
+protected:
+  AnsiString CommandText() const override;
+
+private:
+  AnsiString FTableName;
+};

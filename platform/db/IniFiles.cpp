@@ -1,0 +1,70 @@
+// The settings file reader; see IniFiles.h.
+#include "platform/db/IniFiles.h"
+
+#include <fstream>
+
+#include "platform/rtl/Charset.h"
+
+namespace {
+
+AnsiString Upper(AnsiString s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+AnsiString Strip(const AnsiString& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+  return s.substr(b, e - b);
+}
+
+}  // namespace
+
+TIniFile::TIniFile(const AnsiString& fileName) : FFileName(fileName) {
+  std::ifstream in(Cp936ToUtf8(fileName), std::ios::binary);
+  AnsiString line, section;
+  bool first = true;
+  while (std::getline(in, line)) {
+    if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);  // byte order mark
+    first = false;
+    AnsiString t = Strip(line);
+    if (t.empty() || t[0] == ';' || t[0] == '#') continue;
+    if (t[0] == '[') {
+      size_t close = t.find(']');
+      section = Upper(Strip(Utf8ToCp936(t.substr(1, close == AnsiString::npos ? AnsiString::npos
+                                                                                : close - 1))));
+      FSections.push_back(section);
+      continue;
+    }
+    size_t eq = t.find('=');
+    if (eq == AnsiString::npos) continue;
+    FEntries.push_back({section, Upper(Strip(Utf8ToCp936(t.substr(0, eq)))),
+                        Strip(Utf8ToCp936(t.substr(eq + 1)))});
+  }
+}
+
+const TIniFile::Entry* TIniFile::Find(const AnsiString& section, const AnsiString& ident) const {
+  AnsiString s = Upper(section), k = Upper(ident);
+  for (const Entry& e : FEntries)
+    if (e.Section == s && e.Ident == k) return &e;
+  return nullptr;
+}
+
+AnsiString TIniFile::ReadString(const AnsiString& section, const AnsiString& ident,
+                                const AnsiString& defaultValue) const {
+  const Entry* e = Find(section, ident);
+  return e ? e->Value : defaultValue;
+}
+
+bool TIniFile::SectionExists(const AnsiString& section) const {
+  AnsiString s = Upper(section);
+  for (const AnsiString& x : FSections)
+    if (x == s) return true;
+  return false;
+}
+
+bool TIniFile::ValueExists(const AnsiString& section, const AnsiString& ident) const {
+  return Find(section, ident) != nullptr;
+}

@@ -1,0 +1,493 @@
+// Data access on fresh copies of the delivered database files, in a temporary folder.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/db/ADODB.h"
+#include "platform/db/IniFiles.h"
+#include "platform/rtl/Charset.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DbTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/barlabel-db-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    fs::path program = BARLABEL_PROGRAM_DIR;
+    fs::copy_file(program / "data.mdb", dir / "data.mdb");
+    fs::copy_file(program / "flag.mdb", dir / "flag.mdb");
+    TIniFile ini((program / "BarLabel.ini").string());
+    mainPw = ini.ReadString("Database", "MainPassword", "");
+    auxPw = ini.ReadString("Database", "AuxPassword", "");
+    ASSERT_EQ(mainPw.size(), 6u);
+    ASSERT_EQ(auxPw.size(), 11u);
+  }
+  void TearDown() override {
+    for (auto& p : fs::recursive_directory_iterator(dir)) fs::permissions(p, fs::perms::owner_all);
+    fs::remove_all(dir);
+  }
+
+  AnsiString File(const char* name) const { return (dir / name).string(); }
+  AnsiString MainCs(const AnsiString& pw) const {
+    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + File("data.mdb") +
+           ";Persist Security Info=False;Jet OLEDB:Database Password='" + pw + "'";
+  }
+  AnsiString MainCs() const { return MainCs(mainPw); }
+  AnsiString AuxCs(const AnsiString& pw) const {
+    return "driver={Microsoft Access Driver (*.mdb)};password=" + pw + ";DBQ=" + File("flag.mdb");
+  }
+  AnsiString AuxCs() const { return AuxCs(auxPw); }
+
+  std::unique_ptr<TADOConnection> Connect() const {
+    auto c = std::make_unique<TADOConnection>();
+    c->SetLoginPrompt(false);
+    c->SetConnectionString(MainCs());
+    c->SetConnected(true);
+    return c;
+  }
+  static std::unique_ptr<TADOQuery> Query(TADOConnection* c, const AnsiString& sql) {
+    auto q = std::make_unique<TADOQuery>();
+    q->SetName("ADOQuery1");
+    q->SetConnection(c);
+    q->Close();
+    q->SQL()->Clear();
+    q->SQL()->Add(sql);
+    q->Open();
+    return q;
+  }
+  std::unique_ptr<TADOTable> Table(const AnsiString& name) const {
+    auto t = std::make_unique<TADOTable>();
+    t->Close();
+    t->SetConnectionString(AuxCs());
+    t->SetTableName(name);
+    t->Open();
+    return t;
+  }
+  // The print request: edit, both fields as text, post.
+  static void WriteRow(TADOQuery* q, const AnsiString& code, const AnsiString& name) {
+    q->Edit();
+    q->FieldByName("编号")->SetAsString(code);
+    q->FieldByName("售价")->SetAsString(name);
+    q->Post();
+  }
+  // Changes a copy with the command-line shell, the SQL going through its standard input as
+  // UTF-8 (the literals of this file are code page 936).
+  void Sql(const char* file, const AnsiString& pw, const AnsiString& sql) const {
+    AnsiString cmd = "sqlcipher -bail '" + File(file) + "' >/dev/null";
+    FILE* p = popen(cmd.c_str(), "w");
+    ASSERT_NE(p, nullptr);
+    fprintf(p, "PRAGMA key='%s';\n%s\n", pw.c_str(), Cp936ToUtf8(sql).c_str());
+    ASSERT_EQ(pclose(p), 0) << sql;
+  }
+
+  fs::path dir;
+  AnsiString mainPw, auxPw;
+};
+
+const char* const kReportQuery = "select 编号,售价  from barcode  ";
+
+TEST_F(DbTest, WorkingRowIsInsertedOnceThenOverwritten) {
+  auto conn = Connect();
+  auto q = Query(conn.get(), "select * from barcode");
+  EXPECT_TRUE(q->IsEmpty());
+
+  q->Edit();
+  EXPECT_EQ(q->State(), dsInsert);
+  q->FieldByName("编号")->SetAsString("  123 ");
+  q->FieldByName("售价")->SetAsString("");
+  q->Post();
+  EXPECT_EQ(q->State(), dsBrowse);
+
+  // The report query on the same connection sees the row: two columns in this order.
+  auto r = Query(conn.get(), kReportQuery);
+  ASSERT_EQ(r->FieldCount(), 2);
+  EXPECT_EQ(r->Fields()[0]->FieldName(), "编号");
+  EXPECT_EQ(r->Fields()[1]->FieldName(), "售价");
+  EXPECT_EQ(r->RecordCount(), 1);
+  EXPECT_EQ(r->Fields()[0]->AsString(), "  123 ");  // blanks kept
+  EXPECT_EQ(r->Fields()[1]->AsString(), "");
+  EXPECT_FALSE(r->Fields()[1]->IsNull());  // empty text, not null
+
+  q->Edit();
+  EXPECT_EQ(q->State(), dsEdit);
+  q->FieldByName("编号")->SetAsString("6901234");
+  q->FieldByName("售价")->SetAsString("可口可乐 2.50");
+  q->Post();
+  WriteRow(q.get(), "6901235", "雪碧");
+
+  // A fresh connection reads what was posted: one row in all.
+  auto conn2 = Connect();
+  auto r2 = Query(conn2.get(), kReportQuery);
+  EXPECT_EQ(r2->RecordCount(), 1);
+  EXPECT_EQ(r2->FieldByName("编号")->AsString(), "6901235");
+  EXPECT_EQ(r2->FieldByName("售价")->AsString(), "雪碧");
+}
+
+TEST_F(DbTest, ValuesAreStoredAndReadBackExactly) {
+  AnsiString longText;
+  for (int i = 0; i < 200; ++i) longText += static_cast<char>('0' + i % 10);
+  AnsiString longChinese;
+  for (int i = 0; i < 100; ++i) longChinese += "码";  // 200 bytes
+  const AnsiString values[] = {
+      "O'Brien \"quoted\" ''",
+      "a;b;;c;",
+      "'); DROP TABLE barcode; --",
+      "select * from barcode where 1=1 or ''='",
+      "条形码 测试 ——（价格）￥12.50",
+      " leading and trailing ",
+      longText,
+      longChinese,
+  };
+  auto conn = Connect();
+  auto q = Query(conn.get(), "select * from barcode");
+  for (const AnsiString& v : values) {
+    WriteRow(q.get(), v, v);
+    auto fresh = Connect();
+    auto r = Query(fresh.get(), kReportQuery);
+    ASSERT_EQ(r->RecordCount(), 1) << v;
+    EXPECT_EQ(r->Fields()[0]->AsString(), v);
+    EXPECT_EQ(r->Fields()[1]->AsString(), v);
+  }
+}
+
+TEST_F(DbTest, AuxiliaryTablesReadAsNumbersAndText) {
+  auto pos = Table("PosSet");
+  EXPECT_EQ(pos->FieldByName("宽度")->DataType(), ftFloat);
+  EXPECT_EQ(pos->FieldByName("宽度")->AsFloat(), 210.0L);
+  EXPECT_EQ(pos->FieldByName("长度")->AsFloat(), 297.0L);
+
+  auto author = Table("xiaoshouauthor");
+  const char* names[] = {"供应商", "联系人", "地址", "电话", "QQ", "主页", "email", "软件名称"};
+  ASSERT_EQ(author->FieldCount(), 8);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(author->Fields()[i]->FieldName(), names[i]);
+    EXPECT_EQ(author->Fields()[i]->DataType(), ftString) << names[i];
+    EXPECT_FALSE(author->FieldByName(names[i])->AsString().empty()) << names[i];
+  }
+  EXPECT_EQ(author->FieldByName("软件名称")->AsString(), "Lumaro收银软件条形码生成系统");
+  EXPECT_EQ(author->FieldByName("EMAIL"), author->FieldByName("email"));
+
+  // A table object linked to a connection component uses its own connection once it is given
+  // a connection string: the main database has no PosSet.
+  auto conn = Connect();
+  TADOTable t;
+  t.SetConnection(conn.get());
+  t.SetConnectionString(AuxCs());
+  EXPECT_EQ(t.Connection(), nullptr);
+  t.SetTableName("PosSet");
+  t.Open();
+  EXPECT_EQ(t.FieldByName("长度")->AsString(), "297");
+}
+
+TEST_F(DbTest, TextLineFieldSizesTheReportCell) {
+  auto conn = Connect();
+  auto r = Query(conn.get(), kReportQuery);
+  EXPECT_EQ(r->Fields()[1]->DataType(), ftString);
+  EXPECT_EQ(r->Fields()[1]->Size(), 20);
+  EXPECT_EQ(r->Fields()[1]->DisplayWidth(), 20);
+}
+
+TEST_F(DbTest, DisplayTextGoesThroughOnGetText) {
+  auto conn = Connect();
+  auto q = Query(conn.get(), "select * from barcode");
+  WriteRow(q.get(), "123", "abc");
+  TField* f = q->FieldByName("售价");
+  EXPECT_EQ(f->DisplayText(), "abc");
+  std::vector<bool> calls;
+  f->SetOnGetText([&](TField* sender, AnsiString& text, bool displayText) {
+    calls.push_back(displayText);
+    text = "<" + sender->AsString() + ">";
+  });
+  EXPECT_EQ(f->DisplayText(), "<abc>");
+  EXPECT_EQ(f->Text(), "<abc>");
+  EXPECT_EQ(f->AsString(), "abc");
+  EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(DbTest, FailedPostStaysInEditModeAndPostsAgain) {
+  Sql("data.mdb", mainPw,
+      "INSERT INTO barcode VALUES ('1', 'x');"
+      "CREATE TRIGGER refuse BEFORE UPDATE ON barcode WHEN NEW.编号 = 'bad' "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  auto conn = Connect();
+  auto q = Query(conn.get(), "select * from barcode");
+  q->Edit();
+  q->FieldByName("编号")->SetAsString("bad");
+  q->FieldByName("售价")->SetAsString("y");
+  EXPECT_THROW(q->Post(), EDatabaseError);
+  EXPECT_EQ(q->State(), dsEdit);
+  EXPECT_EQ(q->FieldByName("编号")->AsString(), "bad");
+  WriteRow(q.get(), "good", "z");  // the next request: edit changes nothing, set, post
+  auto fresh = Connect();
+  auto r = Query(fresh.get(), kReportQuery);
+  EXPECT_EQ(r->RecordCount(), 1);
+  EXPECT_EQ(r->FieldByName("编号")->AsString(), "good");
+}
+
+TEST_F(DbTest, ARowChangedMeanwhileIsNotOverwritten) {
+  auto conn = Connect();
+  auto q = Query(conn.get(), "select * from barcode");
+  WriteRow(q.get(), "1", "a");
+  auto other = Connect();
+  auto q2 = Query(other.get(), "select * from barcode");
+  WriteRow(q2.get(), "2", "b");
+  try {
+    WriteRow(q.get(), "3", "c");
+    FAIL() << "post went through";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(AnsiString(e.what()).find("Row cannot be located"), AnsiString::npos) << e.what();
+  }
+  EXPECT_EQ(q->State(), dsEdit);
+}
+
+// Every failure names what failed, and never a password.
+struct FailureCase;
+
+class DbFailureTest : public DbTest {
+public:
+  void Run(const FailureCase& c);
+  using DbTest::AuxCs;
+  using DbTest::Connect;
+  using DbTest::File;
+  using DbTest::MainCs;
+  using DbTest::Query;
+  using DbTest::Sql;
+  using DbTest::Table;
+  using DbTest::WriteRow;
+  using DbTest::auxPw;
+  using DbTest::mainPw;
+};
+
+struct FailureCase {
+  const char* what;
+  std::function<void(DbFailureTest&)> setup;
+  std::function<void(DbFailureTest&)> action;
+  std::vector<AnsiString> expected;  // parts of the message; "@data" and "@flag" stand for paths
+};
+
+void DbFailureTest::Run(const FailureCase& c) {
+  SCOPED_TRACE(c.what);
+  if (c.setup) c.setup(*this);
+  AnsiString message;
+  try {
+    c.action(*this);
+  } catch (const Exception& e) {
+    message = e.Message;
+  }
+  ASSERT_FALSE(message.empty()) << "no error";
+  for (AnsiString part : c.expected) {
+    if (part == "@data") part = File("data.mdb");
+    if (part == "@flag") part = File("flag.mdb");
+    EXPECT_NE(message.find(part), AnsiString::npos) << message << "\n  lacks: " << part;
+  }
+  EXPECT_EQ(message.find(mainPw), AnsiString::npos) << message;
+  EXPECT_EQ(message.find(auxPw), AnsiString::npos) << message;
+}
+
+void ConnectMain(DbFailureTest& t) { t.Connect(); }
+void OpenWorkingRow(DbFailureTest& t) {
+  auto c = t.Connect();
+  auto q = t.Query(c.get(), "select * from barcode");
+  t.WriteRow(q.get(), "1", "a");
+}
+void OpenReport(DbFailureTest& t) {
+  auto c = t.Connect();
+  t.Query(c.get(), kReportQuery);
+}
+void ReadPosSet(DbFailureTest& t) {
+  auto p = t.Table("PosSet");
+  p->FieldByName("宽度")->AsFloat();
+  p->FieldByName("长度")->AsFloat();
+}
+void ReadAuthor(DbFailureTest& t) { t.Table("xiaoshouauthor")->FieldByName("软件名称")->AsString(); }
+void WriteJunk(const AnsiString& path) {
+  FILE* f = fopen(path.c_str(), "w");
+  fputs("Standard Jet DB\nnot a database at all\n", f);
+  fclose(f);
+}
+
+TEST_F(DbFailureTest, EachFailureNamesWhatFailed) {
+  std::vector<FailureCase> table = {
+      // 0
+      {"data.mdb missing", [](DbFailureTest& t) { fs::remove(t.File("data.mdb")); }, ConnectMain,
+       {"not found", "@data"}},
+      {"data.mdb with a wrong password", nullptr,
+       [](DbFailureTest& t) {
+         TADOConnection c;
+         c.SetConnectionString(t.MainCs(t.mainPw == "000000" ? "111111" : "000000"));
+         c.SetConnected(true);
+       },
+       {"password is wrong", "@data"}},
+      {"data.mdb not a database", [](DbFailureTest& t) { WriteJunk(t.File("data.mdb")); },
+       ConnectMain, {"not a database", "@data"}},
+      {"data.mdb empty", [](DbFailureTest& t) { fs::resize_file(t.File("data.mdb"), 0); },
+       ConnectMain, {"not a database", "@data"}},
+      {"unknown provider", nullptr,
+       [](DbFailureTest& t) {
+         TADOConnection c;
+         c.SetConnectionString("Provider=SQLOLEDB.1;Data Source=" + t.File("data.mdb"));
+         c.SetConnected(true);
+       },
+       {"Unknown provider 'SQLOLEDB.1'"}},
+      // 5
+      {"unknown driver", nullptr,
+       [](DbFailureTest& t) {
+         TADOTable tb;
+         tb.SetConnectionString("driver={SQL Server};password=" + t.auxPw + ";DBQ=x");
+         tb.SetTableName("PosSet");
+         tb.Open();
+       },
+       {"Unknown driver 'SQL Server'"}},
+      {"table barcode missing", [](DbFailureTest& t) { t.Sql("data.mdb", t.mainPw, "DROP TABLE barcode;"); },
+       OpenWorkingRow, {"no such table: barcode", "@data"}},
+      {"field 售价 missing from the working row",
+       [](DbFailureTest& t) {
+         t.Sql("data.mdb", t.mainPw, "DROP TABLE barcode; CREATE TABLE barcode (编号 VARCHAR(50));");
+       },
+       OpenWorkingRow, {"ADOQuery1: Field '售价' not found"}},
+      {"field 售价 missing from the report query",
+       [](DbFailureTest& t) {
+         t.Sql("data.mdb", t.mainPw, "DROP TABLE barcode; CREATE TABLE barcode (编号 VARCHAR(50));");
+       },
+       OpenReport, {"no such column: 售价", "@data"}},
+      {"data.mdb read-only", [](DbFailureTest& t) { chmod(t.File("data.mdb").c_str(), 0444); },
+       OpenWorkingRow, {"read-only", "@data"}},
+      // 10
+      {"flag.mdb missing", [](DbFailureTest& t) { fs::remove(t.File("flag.mdb")); }, ReadPosSet,
+       {"not found", "@flag"}},
+      {"flag.mdb with a wrong password", nullptr,
+       [](DbFailureTest& t) {
+         TADOTable tb;
+         tb.SetConnectionString(t.AuxCs("WrongPasswd"));
+         tb.SetTableName("PosSet");
+         tb.Open();
+       },
+       {"password is wrong", "@flag"}},
+      {"table PosSet missing", [](DbFailureTest& t) { t.Sql("flag.mdb", t.auxPw, "DROP TABLE PosSet;"); },
+       ReadPosSet, {"no such table: PosSet", "@flag"}},
+      {"field 宽度 missing",
+       [](DbFailureTest& t) {
+         t.Sql("flag.mdb", t.auxPw, "DROP TABLE PosSet; CREATE TABLE PosSet (长度 DOUBLE);");
+       },
+       ReadPosSet, {"Field '宽度' not found"}},
+      {"宽度 not a number",
+       [](DbFailureTest& t) { t.Sql("flag.mdb", t.auxPw, "UPDATE PosSet SET 宽度 = '21O';"); },
+       ReadPosSet, {"宽度", "'21O' is not a valid floating point value"}},
+      // 15
+      {"table xiaoshouauthor missing",
+       [](DbFailureTest& t) { t.Sql("flag.mdb", t.auxPw, "DROP TABLE xiaoshouauthor;"); },
+       ReadAuthor, {"no such table: xiaoshouauthor", "@flag"}},
+      {"editing a query that did not open", nullptr,
+       [](DbFailureTest&) {
+         TADOQuery q;
+         q.SetName("ADOQuery1");
+         q.Edit();
+       },
+       {"ADOQuery1: Cannot perform this operation on a closed dataset"}},
+  };
+  for (size_t i = 0; i < table.size(); ++i) {
+    TearDown();
+    SetUp();
+    Run(table[i]);
+  }
+}
+
+TEST_F(DbTest, AMissingFileIsNotCreated) {
+  fs::remove(File("data.mdb"));
+  fs::remove(File("flag.mdb"));
+  EXPECT_THROW(Connect(), EDatabaseError);
+  EXPECT_THROW(Table("PosSet"), EDatabaseError);
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(DbTest, ReadOnlyFileIsLeftUnchanged) {
+  chmod(File("data.mdb").c_str(), 0444);
+  auto before = fs::file_size(File("data.mdb"));
+  auto conn = Connect();
+  auto q = Query(conn.get(), "select * from barcode");
+  q->Edit();
+  q->FieldByName("编号")->SetAsString("1");
+  EXPECT_THROW(q->Post(), EDatabaseError);
+  EXPECT_EQ(q->State(), dsInsert);
+  EXPECT_EQ(fs::file_size(File("data.mdb")), before);
+}
+
+struct ConnectionStringCase {
+  const char* text;
+  const char* file;      // null: an error is expected
+  const char* password;  // or the part the error message must hold
+};
+
+TEST(ConnectionString, FormsAndKeywords) {
+  const ConnectionStringCase cases[] = {
+      {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/p/data.mdb;Persist Security Info=False;"
+       "Jet OLEDB:Database Password='123456'",
+       "/p/data.mdb", "123456"},
+      {"provider = MICROSOFT.JET.OLEDB.4.0 ; DATA SOURCE = /p q/data.mdb ;"
+       "JET OLEDB:DATABASE PASSWORD=\"a;b''c\"",
+       "/p q/data.mdb", "a;b''c"},
+      {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/d.mdb;Jet OLEDB:Database Password='it''s'",
+       "/d.mdb", "it's"},
+      {"driver={Microsoft Access Driver (*.mdb)};password=Ab3Cd4Ef5Gh;DBQ=/p/flag.mdb",
+       "/p/flag.mdb", "Ab3Cd4Ef5Gh"},
+      {"DRIVER={microsoft access driver (*.mdb)};PWD={x}}y};dbq=//flag.mdb", "//flag.mdb", "x}y"},
+      // 5
+      {"Provider=MSDASQL;Driver={Microsoft Access Driver (*.mdb)};DBQ=/f.mdb", "/f.mdb", ""},
+      {"Provider=Microsoft.ACE.OLEDB.12.0;Data Source=/d.mdb", nullptr,
+       "Unknown provider 'Microsoft.ACE.OLEDB.12.0'"},
+      {"driver={SQLite3 ODBC Driver};DBQ=/d.mdb", nullptr, "Unknown driver 'SQLite3 ODBC Driver'"},
+      {"Data Source=/d.mdb", nullptr, "neither a provider nor a driver"},
+      {"Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database Password='x'", nullptr,
+       "no database file"},
+      // 10
+      {"", nullptr, "empty"},
+      {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/d;Jet OLEDB:Database Password='secret",
+       nullptr, "no closing '"},
+      {"driver={Microsoft Access Driver (*.mdb)};password=sec;ret;DBQ=/f.mdb", nullptr,
+       "not well formed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    if (c.file) {
+      TConnectionParams p = ParseConnectionString(c.text);
+      EXPECT_EQ(p.FileName, c.file);
+      EXPECT_EQ(p.Password, c.password);
+    } else {
+      try {
+        ParseConnectionString(c.text);
+        ADD_FAILURE() << "no error";
+      } catch (const EDatabaseError& e) {
+        AnsiString m = e.what();
+        EXPECT_NE(m.find(c.password), AnsiString::npos) << m;
+        EXPECT_EQ(m.find("secret"), AnsiString::npos) << m;
+        EXPECT_EQ(m.find("ret"), AnsiString::npos) << m;
+      }
+    }
+  }
+}
+
+TEST(FloatText, ConversionsIgnoreTheLocale) {
+  long double v = 0;
+  EXPECT_TRUE(TryTextToFloat(" 210 ", v));
+  EXPECT_EQ(v, 210.0L);
+  EXPECT_TRUE(TryTextToFloat("-2.5e1", v));
+  EXPECT_EQ(v, -25.0L);
+  for (const char* bad : {"", "abc", "21O", "1,5", "inf", "nan", "+-1", "1 2"})
+    EXPECT_FALSE(TryTextToFloat(bad, v)) << bad;
+  EXPECT_EQ(FloatToText(210), "210");
+  EXPECT_EQ(FloatToText(0.1L), "0.1");
+  EXPECT_EQ(FloatToText(1e20L), "1E20");
+  EXPECT_EQ(FloatToText(1.5e-7L), "1.5E-7");
+}
+
+}  // namespace
