@@ -1,7 +1,57 @@
-// BarLL: POSTNET and the FIM facing identification marks (USPS Publication 25).
+// BarLL: POSTNET and the FIM facing identification marks (USPS Publication 25 and the Domestic
+// Mail Manual): the table and the two bar-list builders. Both carry their information in bar
+// heights or bar positions, not in widths: one module entry per bar position.
+#include <cstring>
+
 #include "barcode/BarLL.h"
 
+namespace {
+
+// USPS Publication 25, the POSTNET digits: five bars each, two of them full bars (weights 7, 4,
+// 2, 1, 0 from the left, 11000 standing for 0). Legend: '1' full (tall) bar, '0' half (short) bar.
+const char* const kPostnetPatterns[] = {
+    "11000", "00011", "00101", "00110", "01001",  // 0
+    "01010", "01100", "10001", "10010", "10100",  // 5
+};
+static_assert(sizeof kPostnetPatterns / sizeof kPostnetPatterns[0] == 10);
+
+// USPS Domestic Mail Manual, the facing identification marks A, B and C: nine positions each.
+// Legend: '1' a full bar at that position, '0' an empty position.
+const char* const kFimPatterns[] = {
+    "110010011", "101101101", "110101011",  // 0: FIM-A FIM-B FIM-C
+};
+static_assert(sizeof kFimPatterns / sizeof kFimPatterns[0] == 3);
+
+}  // namespace
+
 TBarPostnet::TBarPostnet() : Chars("0123456789") { InitTable(); }
-void TBarPostnet::InitTable() {}
-void TLLBarcode::EncodePostnet() { ModuleCount = 0; }
-void TLLBarcode::EncodeFIM() { ModuleCount = 0; }
+
+void TBarPostnet::InitTable() {
+  for (int i = 0; i < 10; ++i) Patterns[i] = kPostnetPatterns[i];
+  for (int i = 0; i < 3; ++i) FimPatterns[i] = kFimPatterns[i];
+}
+
+// A frame bar, five bars per digit (the check digit included), a frame bar.
+void TLLBarcode::EncodePostnet() {
+  ModuleCount = 0;
+  Modules[ModuleCount++] = 1;
+  for (size_t i = 0; i < kTextCapacity && Text[i] != '\0'; ++i) {
+    const char c = Text[i];
+    const AnsiString& pattern = PostnetTable->Patterns[(c >= '0' && c <= '9') ? c - '0' : 0];
+    for (char bar : pattern)
+      if (ModuleCount < kModuleCapacity - 1) Modules[ModuleCount++] = bar == '1' ? 1 : 0;
+  }
+  Modules[ModuleCount++] = 1;
+}
+
+// The first letter chooses the mark: A or a FIM-A, B or b FIM-B, anything else FIM-C. The text
+// under the mark becomes the mark's name.
+void TLLBarcode::EncodeFIM() {
+  const char first = Text[0] >= 'a' && Text[0] <= 'z' ? static_cast<char>(Text[0] - 'a' + 'A') : Text[0];
+  const int mark = first == 'A' ? 0 : first == 'B' ? 1 : 2;
+  static const char* const kNames[] = {"FIM-A", "FIM-B", "FIM-C"};
+  std::strcpy(Text, kNames[mark]);
+  const AnsiString& pattern = PostnetTable->FimPatterns[mark];
+  for (int i = 0; i < 9; ++i) Modules[i] = pattern[i] == '1' ? 1 : 0;
+  ModuleCount = 9;
+}
