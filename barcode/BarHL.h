@@ -32,6 +32,7 @@ public:
   // Size is given, stores the drawn width and height there (exchanged at 90 and 270 degrees).
   // Changes neither Width nor Height and asks for no repaint.
   void DrawAt(TCanvas* Canvas, int32_t X, int32_t Y, TSize* Size = nullptr);
+  void DrawAt(TCanvas* Canvas, int32_t X, int32_t Y, TSize& Size) { DrawAt(Canvas, X, Y, &Size); }
 
   AnsiString Bar_Caption() const;
   void SetBar_Caption(const AnsiString& value);  // more than 50 bytes: refused

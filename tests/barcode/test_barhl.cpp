@@ -270,7 +270,11 @@ TEST(BarcodeControl, DrawAtReportsTheSameExtentAnywhereAndOnlyWhenAsked) {
   bc.SetBar_Caption("A123B");
   TSize here, far;
   QImage drawn = DrawnAt(bc, 10, 10, &here);
-  DrawnAt(bc, -10000, -10000, &far);
+  {
+    QImage image = WhiteImage(10, 10, 96);
+    TCanvas canvas(&image);
+    bc.DrawAt(&canvas, -10000, -10000, far);  // the extent as a reference
+  }
   EXPECT_EQ(here.cx, far.cx);
   EXPECT_EQ(here.cy, far.cy);
   QImage unasked = DrawnAt(bc, 10, 10, nullptr);  // draws all the same
