@@ -255,7 +255,19 @@ void TSQLStrings::SetText(const AnsiString& text) {
 // ---------------------------------------------------------------------------------------------
 // TADOConnection
 
-TADOConnection::TADOConnection(TComponent*) {}
+const TClassInfo& TADOConnection::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TADOConnection>("TADOConnection", &TComponent::StaticClassInfo())
+          .Property("ConnectionString", &TADOConnection::ConnectionString,
+                    &TADOConnection::SetConnectionString)
+          .Property("LoginPrompt", &TADOConnection::LoginPrompt, &TADOConnection::SetLoginPrompt,
+                    1)
+          .Constructor();
+  return info;
+}
+static const bool connectionRegistered = (RegisterClass(TADOConnection::StaticClassInfo()), true);
+
+TADOConnection::TADOConnection(TComponent* AOwner) : TComponent(AOwner) {}
 
 TADOConnection::~TADOConnection() {
   SetConnected(false);
@@ -329,6 +341,16 @@ void TADOConnection::SetConnected(bool value) {
 
 // ---------------------------------------------------------------------------------------------
 // TCustomADODataSet
+
+const TClassInfo& TCustomADODataSet::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TCustomADODataSet>("TCustomADODataSet", &TDataSet::StaticClassInfo())
+          .Property("Connection", &TCustomADODataSet::Connection,
+                    &TCustomADODataSet::SetConnection)
+          .Property("ConnectionString", &TCustomADODataSet::ConnectionString,
+                    &TCustomADODataSet::SetConnectionString);
+  return info;
+}
 
 TCustomADODataSet::TCustomADODataSet(TComponent* AOwner) : TDataSet(AOwner) {}
 
@@ -534,7 +556,23 @@ std::vector<TFieldValue> TCustomADODataSet::PostRow(const std::vector<TFieldValu
 
 // ---------------------------------------------------------------------------------------------
 
+const TClassInfo& TADOQuery::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TADOQuery>("TADOQuery", &TCustomADODataSet::StaticClassInfo()).Constructor();
+  return info;
+}
+static const bool queryRegistered = (RegisterClass(TADOQuery::StaticClassInfo()), true);
+
 AnsiString TADOQuery::CommandText() const { return FSQL.Text(); }
+
+const TClassInfo& TADOTable::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TADOTable>("TADOTable", &TCustomADODataSet::StaticClassInfo())
+          .Property("TableName", &TADOTable::TableName, &TADOTable::SetTableName)
+          .Constructor();
+  return info;
+}
+static const bool tableRegistered = (RegisterClass(TADOTable::StaticClassInfo()), true);
 
 void TADOTable::SetTableName(const AnsiString& value) {
   if (Active()) DatabaseError("Cannot perform this operation on an open dataset");

@@ -62,15 +62,13 @@ struct TConnectionParams {
 // file name or a malformed string (the message names the keyword, never a value of a password).
 TConnectionParams ParseConnectionString(const AnsiString& connectionString);
 
-class TADOConnection {
+// Published: ConnectionString, LoginPrompt (default true). A connection component that is freed
+// first closes the data sets that use it and unlinks them.
+class TADOConnection : public TComponent {
+  DECLARE_CLASS_INFO
 public:
   explicit TADOConnection(TComponent* AOwner = nullptr);
-  virtual ~TADOConnection();
-  TADOConnection(const TADOConnection&) = delete;
-  TADOConnection& operator=(const TADOConnection&) = delete;
-
-  const AnsiString& Name() const { return FName; }
-  void SetName(const AnsiString& value) { FName = value; }
+  ~TADOConnection() override;
 
   const AnsiString& ConnectionString() const { return FConnectionString; }
   // Refused while connected: "Cannot perform this operation on an open connection".
@@ -94,7 +92,6 @@ private:
   void Attach(TCustomADODataSet* dataSet);
   void Detach(TCustomADODataSet* dataSet);
 
-  AnsiString FName;
   AnsiString FConnectionString;
   bool FLoginPrompt = true;
   sqlite3* FDb = nullptr;
@@ -103,7 +100,9 @@ private:
 };
 
 // The common part of the query and the table: a data set on a connection, its own or shared.
+// Published: Connection (a reference to a connection component), ConnectionString.
 class TCustomADODataSet : public TDataSet {
+  DECLARE_CLASS_INFO
 public:
   explicit TCustomADODataSet(TComponent* AOwner = nullptr);
   ~TCustomADODataSet() override;
@@ -142,7 +141,9 @@ private:
   std::vector<AnsiString> FFieldNames;  // code page 936, for messages
 };
 
+// The SQL lines are set by code; a stored form does not hold them.
 class TADOQuery : public TCustomADODataSet {
+  DECLARE_CLASS_INFO
 public:
   explicit TADOQuery(TComponent* AOwner = nullptr) : TCustomADODataSet(AOwner) {}
   TSQLStrings* SQL() { return &FSQL; }
@@ -154,7 +155,9 @@ private:
   TSQLStrings FSQL;
 };
 
+// Published: TableName.
 class TADOTable : public TCustomADODataSet {
+  DECLARE_CLASS_INFO
 public:
   explicit TADOTable(TComponent* AOwner = nullptr) : TCustomADODataSet(AOwner) {}
   const AnsiString& TableName() const { return FTableName; }

@@ -219,12 +219,18 @@ AnsiString TField::GetText(bool displayText) const {
 // ---------------------------------------------------------------------------------------------
 // TDataSet
 
-TDataSet::TDataSet(TComponent*) {}
+const TClassInfo& TDataSet::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TDataSet>("TDataSet", &TComponent::StaticClassInfo());
+  return info;
+}
+
+TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner) {}
 
 TDataSet::~TDataSet() = default;
 
 AnsiString TDataSet::Prefixed(const AnsiString& text) const {
-  return FName.empty() ? text : FName + ": " + text;
+  return Name().empty() ? text : Name() + ": " + text;
 }
 
 void TDataSet::DatabaseError(const AnsiString& text) const {

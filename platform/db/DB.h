@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Classes.h"
 
-class TComponent;
 class TDataSet;
 
 // Every error of the data-access layer; its message names the data set, field, table or file
@@ -120,16 +120,12 @@ struct TFieldDef {
   int32_t Size = 0;
 };
 
-class TDataSet {
+// A component: its Name begins its error messages ("ADOQuery1: ...").
+class TDataSet : public TComponent {
+  DECLARE_CLASS_INFO
 public:
   explicit TDataSet(TComponent* AOwner = nullptr);
-  virtual ~TDataSet();
-  TDataSet(const TDataSet&) = delete;
-  TDataSet& operator=(const TDataSet&) = delete;
-
-  // The name that the data set's error messages begin with ("ADOQuery1: ...").
-  const AnsiString& Name() const { return FName; }
-  void SetName(const AnsiString& value) { FName = value; }
+  ~TDataSet() override;
 
   bool Active() const { return FState != dsInactive; }
   void SetActive(bool value);
@@ -181,7 +177,6 @@ private:
   const TFieldValue& CurrentValue(int32_t index) const;
   void SetFieldValue(int32_t index, TFieldValue value);
 
-  AnsiString FName;
   TDataSetState FState = dsInactive;
   TFields FFields;
   std::vector<std::vector<TFieldValue>> FRows;

@@ -189,6 +189,26 @@ TEST_F(DbTest, AuxiliaryTablesReadAsNumbersAndText) {
   EXPECT_EQ(t.FieldByName("长度")->AsString(), "297");
 }
 
+// The data-access components go into and come out of stored forms like any other component.
+TEST_F(DbTest, ComponentsAreReadFromStoredForms) {
+  TComponent owner(nullptr);
+  auto* t = dynamic_cast<TADOTable*>(ReadComponentText(
+      "object ADOTable3: TADOTable\n  TableName = 'xiaoshouauthor'\nend\n", nullptr, &owner));
+  ASSERT_NE(t, nullptr);
+  t->SetConnectionString(AuxCs());
+  t->Open();
+  EXPECT_EQ(t->FieldByName("QQ")->AsString(), "00000000");
+
+  TADOConnection c(nullptr);
+  c.SetName("ADOConnection1");
+  c.SetLoginPrompt(false);
+  EXPECT_EQ(WriteComponentText(&c),
+            "object ADOConnection1: TADOConnection\n  LoginPrompt = False\nend\n");
+  auto* q = dynamic_cast<TADOQuery*>(
+      ReadComponentText("object ADOQuery1: TADOQuery\nend\n", nullptr, &owner));
+  ASSERT_NE(q, nullptr);
+}
+
 TEST_F(DbTest, TextLineFieldSizesTheReportCell) {
   auto conn = Connect();
   auto r = Query(conn.get(), kReportQuery);
@@ -387,6 +407,21 @@ TEST_F(DbFailureTest, EachFailureNamesWhatFailed) {
       {"table xiaoshouauthor missing",
        [](DbFailureTest& t) { t.Sql("flag.mdb", t.auxPw, "DROP TABLE xiaoshouauthor;"); },
        ReadAuthor, {"no such table: xiaoshouauthor", "@flag"}},
+      {"opening the working row on a connection that failed",
+       [](DbFailureTest& t) { fs::remove(t.File("data.mdb")); },
+       [](DbFailureTest& t) {
+         TADOConnection c;
+         c.SetConnectionString(t.MainCs());
+         try {
+           c.SetConnected(true);
+         } catch (const EDatabaseError&) {
+         }
+         TADOQuery q;
+         q.SetConnection(&c);
+         q.SQL()->Add("select * from barcode");
+         q.Open();
+       },
+       {"not found", "@data"}},
       {"editing a query that did not open", nullptr,
        [](DbFailureTest&) {
          TADOQuery q;
