@@ -42,7 +42,7 @@ AnsiString QuoteIdent(const AnsiString& utf8) {
 // A prepared statement that finalizes itself.
 class Statement {
 public:
-  Statement(sqlite3* db, const AnsiString& sqlUtf8, const char** tail = nullptr) : FDb(db) {
+  Statement(sqlite3* db, const AnsiString& sqlUtf8, const char** tail = nullptr) {
     FRc = sqlite3_prepare_v2(db, sqlUtf8.c_str(), static_cast<int>(sqlUtf8.size() + 1), &FStmt,
                              tail);
   }
@@ -98,7 +98,6 @@ public:
   }
 
 private:
-  sqlite3* FDb;
   sqlite3_stmt* FStmt = nullptr;
   int FRc;
 };
@@ -260,6 +259,7 @@ const TClassInfo& TADOConnection::StaticClassInfo() {
       TClassBuilder<TADOConnection>("TADOConnection", &TComponent::StaticClassInfo())
           .Property("ConnectionString", &TADOConnection::ConnectionString,
                     &TADOConnection::SetConnectionString)
+          .NotStored()
           .Property("LoginPrompt", &TADOConnection::LoginPrompt, &TADOConnection::SetLoginPrompt,
                     1)
           .Constructor();
@@ -348,7 +348,8 @@ const TClassInfo& TCustomADODataSet::StaticClassInfo() {
           .Property("Connection", &TCustomADODataSet::Connection,
                     &TCustomADODataSet::SetConnection)
           .Property("ConnectionString", &TCustomADODataSet::ConnectionString,
-                    &TCustomADODataSet::SetConnectionString);
+                    &TCustomADODataSet::SetConnectionString)
+          .NotStored();
   return info;
 }
 
@@ -408,7 +409,7 @@ void TCustomADODataSet::OpenCursor(std::vector<TFieldDef>& defs,
     AnsiString utf8 = Cp936ToUtf8(sql);
     const char* tail = nullptr;
     Statement st(db, utf8, &tail);
-    if (st.PrepareResult() != SQLITE_OK) DatabaseError("'" + file + "': " + ErrMsg(db));
+    if (st.PrepareResult() != SQLITE_OK) DatabaseError("Database '" + file + "': " + ErrMsg(db));
     if (!st.get()) DatabaseError("CommandText is empty");
     for (const char* p = tail; p && *p; ++p)
       if (!std::strchr(" \t\r\n;", *p)) DatabaseError("Characters found after end of SQL statement");
@@ -419,7 +420,7 @@ void TCustomADODataSet::OpenCursor(std::vector<TFieldDef>& defs,
     for (;;) {
       int rc = sqlite3_step(st.get());
       if (rc == SQLITE_DONE) break;
-      if (rc != SQLITE_ROW) DatabaseError("'" + file + "': " + ErrMsg(db));
+      if (rc != SQLITE_ROW) DatabaseError("Database '" + file + "': " + ErrMsg(db));
       std::vector<TFieldValue> row;
       row.reserve(static_cast<size_t>(cols));
       for (int c = 0; c < cols; ++c) row.push_back(st.Column(c));
@@ -517,13 +518,13 @@ std::vector<TFieldValue> TCustomADODataSet::PostRow(const std::vector<TFieldValu
                      (where.empty() ? AnsiString() : " WHERE " + where) + " LIMIT 1";
     Statement find(db, sql);
     if (find.PrepareResult() != SQLITE_OK)
-      DatabaseError("'" + file + "': " + ErrMsg(db));
+      DatabaseError("Database '" + file + "': " + ErrMsg(db));
     for (size_t k = 0; k < own.size(); ++k) find.Bind(static_cast<int>(k + 1), oldValues[own[k]]);
     int rc = sqlite3_step(find.get());
     if (rc == SQLITE_DONE)
       DatabaseError("Row cannot be located for updating in table '" + tableName + "' of '" + file +
                     "': it was changed or deleted");
-    if (rc != SQLITE_ROW) DatabaseError("'" + file + "': " + ErrMsg(db));
+    if (rc != SQLITE_ROW) DatabaseError("Database '" + file + "': " + ErrMsg(db));
     rowid = sqlite3_column_int64(find.get(), 0);
 
     AnsiString set;

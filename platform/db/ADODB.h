@@ -62,7 +62,8 @@ struct TConnectionParams {
 // file name or a malformed string (the message names the keyword, never a value of a password).
 TConnectionParams ParseConnectionString(const AnsiString& connectionString);
 
-// Published: ConnectionString, LoginPrompt (default true). A connection component that is freed
+// Published: ConnectionString, LoginPrompt (default true). A connection string holds a password,
+// so a stored form may set it but is never written with it. A connection component that is freed
 // first closes the data sets that use it and unlinks them.
 class TADOConnection : public TComponent {
   DECLARE_CLASS_INFO
@@ -100,7 +101,8 @@ private:
 };
 
 // The common part of the query and the table: a data set on a connection, its own or shared.
-// Published: Connection (a reference to a connection component), ConnectionString.
+// Published: Connection (a reference to a connection component), ConnectionString (read from a
+// stored form, never written into one).
 class TCustomADODataSet : public TDataSet {
   DECLARE_CLASS_INFO
 public:

@@ -202,6 +202,7 @@ TEST_F(DbTest, ComponentsAreReadFromStoredForms) {
   TADOConnection c(nullptr);
   c.SetName("ADOConnection1");
   c.SetLoginPrompt(false);
+  c.SetConnectionString(MainCs());  // holds the password: not written
   EXPECT_EQ(WriteComponentText(&c),
             "object ADOConnection1: TADOConnection\n  LoginPrompt = False\nend\n");
   auto* q = dynamic_cast<TADOQuery*>(
