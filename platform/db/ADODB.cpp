@@ -322,6 +322,13 @@ void TADOConnection::SetConnected(bool value) {
     sqlite3_close_v2(db);
     Fail("Cannot open database '" + file + "': " + what);
   };
+  // Only SQLCipher answers this pragma: plain SQLite loaded into the process (Qt's SQLite driver
+  // brings it) would take over the same symbols and read the files as garbage.
+  {
+    Statement cipher(db, "PRAGMA cipher_version");
+    if (cipher.PrepareResult() != SQLITE_OK || sqlite3_step(cipher.get()) != SQLITE_ROW)
+      failOpen("the SQLite library in this process is not SQLCipher");
+  }
   if (sqlite3_key(db, params.Password.data(), static_cast<int>(params.Password.size())) !=
       SQLITE_OK)
     failOpen(ErrMsg(db));

@@ -133,6 +133,18 @@ TEST_F(DbTest, WorkingRowIsInsertedOnceThenOverwritten) {
   EXPECT_EQ(r2->FieldByName("售价")->AsString(), "雪碧");
 }
 
+TEST_F(DbTest, BothQueriesSeeTheSameFirstRow) {
+  Sql("data.mdb", mainPw, "INSERT INTO barcode VALUES ('1', 'a'); INSERT INTO barcode VALUES ('2', 'b');");
+  auto conn = Connect();
+  auto q = Query(conn.get(), "select * from barcode");
+  WriteRow(q.get(), "3", "c");
+  auto r = Query(conn.get(), kReportQuery);
+  EXPECT_EQ(r->RecordCount(), 2);
+  EXPECT_EQ(r->FieldByName("编号")->AsString(), "3");
+  r->Next();
+  EXPECT_EQ(r->FieldByName("编号")->AsString(), "2");
+}
+
 TEST_F(DbTest, ValuesAreStoredAndReadBackExactly) {
   AnsiString longText;
   for (int i = 0; i < 200; ++i) longText += static_cast<char>('0' + i % 10);
