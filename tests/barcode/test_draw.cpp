@@ -463,6 +463,156 @@ TEST(HumanReadable, CentredOnTheMiddlePosition) {
   }
 }
 
+// Ink columns of the rows [top, bottom) from column left on, split into groups at gaps wider
+// than gap pixels; the centre of each group.
+std::vector<double> InkGroups(const QImage& image, int top, int bottom, int gap, int left = 0) {
+  std::vector<bool> ink(image.width(), false);
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < image.width(); ++x)
+      if (Ink(image, x, y)) ink[x] = true;
+  std::vector<double> centres;
+  int first = -1, last = -1;
+  for (int x = 0; x <= image.width(); ++x) {
+    const bool on = x < image.width() && ink[x];
+    if (on && first >= 0 && x - last > gap) {
+      centres.push_back((first + last) / 2.0);
+      first = -1;
+    }
+    if (on) {
+      if (first < 0) first = x;
+      last = x;
+    }
+  }
+  if (first >= 0) centres.push_back((first + last) / 2.0);
+  return centres;
+}
+
+struct PieceCase {
+  TSymbol symbol;
+  std::vector<int> centres;  // module positions k of x(k); -1 the left margin's middle, -2 the
+                             // right margin's, -3 the middle position
+  std::vector<const char*> pieces;
+  int addonCentre;           // x(k) of the add-on text, or 0
+};
+
+// How far the ink of a text, in the rows from fromRow of its cell on, lies from the point it is
+// centred on (glyphs are not symmetric).
+double InkOffset(const char* text, int height, int fromRow) {
+  QImage image = WhiteImage(1000, 2 * height + 10, 300);
+  {
+    TCanvas canvas(&image);
+    canvas.Font()->SetName("Arial");
+    canvas.Font()->SetHeight(height);
+    canvas.TextHeight("Ay");
+    SetTextAlign(canvas.Handle(), TA_CENTER | TA_TOP);
+    SetBkMode(canvas.Handle(), TRANSPARENT);
+    TextOutA(canvas.Handle(), 500, 0, text, int(std::strlen(text)));
+  }
+  std::vector<double> groups = InkGroups(image, fromRow, image.height(), 1000);
+  return groups.empty() ? 0 : groups[0] - 500;
+}
+
+class TextPieces : public ::testing::TestWithParam<PieceCase> {};
+
+// At 300 dpi, SC2 (p = 4, m = 40; one module off is 4 pixels): each piece of the EAN/UPC text
+// is centred where the layout puts it, in the rows under the guard bars; the add-on text sits
+// above the add-on bars.
+TEST_P(TextPieces, CentredOnTheirPositions) {
+  const PieceCase& c = GetParam();
+  TLLBarcode bc;
+  Configure(bc, c.symbol);
+  REQUIRE_ENCODER(bc);
+  TSize e;
+  QImage image = DrawSymbol(bc, 300, 0, &e);
+  const int p = 4;
+  const bool wide = c.symbol.type == EAN_13 || c.symbol.type == UPC_A;
+  const int m = wide ? 40 : 0;
+  const int h = Round((wide ? 74.24L : 56.24L) * p);
+  const int F = wide ? Round(h * 0.18L) : Round(h * 74.24L / 56.24L * 0.18L);
+  auto x = [&](int k) {
+    if (k == -1) return m / 2;
+    if (k == -2) return 94 * p + m + p + m / 2;
+    if (k == -3) return (bc.ModuleCount / 2 - 1) * p + m;
+    return k * p + m;
+  };
+  const int below = h + 1;  // the first row under the guard bars
+  const int digitTop = Round(h * 0.917L);
+  std::vector<double> found = InkGroups(image, below, e.cy, 18);
+  if (wide && bc.ModuleCount > 100) {  // leave the add-on's columns out
+    const int addonStart = 100 * p + m;
+    found.erase(std::remove_if(found.begin(), found.end(), [&](double v) { return v >= addonStart; }),
+                found.end());
+  }
+  ASSERT_EQ(found.size(), c.centres.size()) << Describe(c.symbol);
+  for (size_t i = 0; i < found.size(); ++i)
+    EXPECT_NEAR(found[i], x(c.centres[i]) + InkOffset(c.pieces[i], F, below - digitTop), 1.5)
+        << Describe(c.symbol) << " piece " << i << " '" << c.pieces[i] << "'";
+  if (c.addonCentre) {
+    QImage scratch = WhiteImage(8, 8, 300);
+    TCanvas probe(&scratch);
+    probe.Font()->SetName("Arial");
+    probe.Font()->SetHeight(F);
+    std::vector<double> addon = InkGroups(image, 0, probe.TextHeight("Ay"), 18, 100 * p + m);
+    ASSERT_EQ(addon.size(), 1u) << Describe(c.symbol);
+    EXPECT_NEAR(addon[0], x(c.addonCentre) + InkOffset(c.symbol.addon, F, 0), 1.5) << Describe(c.symbol);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextPieces,
+    ::testing::Values(
+        PieceCase{{EAN_13, "590123412345", ""}, {-1, 24, 71}, {"5", "901234", "123457"}, 0},
+        PieceCase{{EAN_13, "590123412345", "12"}, {-1, 24, 71}, {"5", "901234", "123457"}, 114},
+        PieceCase{{UPC_A, "03600029145", "12345"}, {-1, 24, 71, -2}, {"0", "36000", "29145", "2"}, 127},
+        PieceCase{{UPC_A, "72527273070", ""}, {-1, 24, 71, -2}, {"7", "25272", "73070", "6"}, 0},
+        PieceCase{{EAN_8, "9638507", ""}, {17, 49}, {"9638", "5074"}, 0},
+        PieceCase{{UPC_E, "042100", ""}, {-3}, {"042100"}, 0}));
+
+struct ShownCase {
+  TSymbol symbol;
+  const char* shown;  // the text under the bars; null: the whole prepared text
+};
+
+class ShownText : public ::testing::TestWithParam<ShownCase> {};
+
+// The width of the ink under the bars is the width of the text that should be shown, within
+// half a digit: start and stop characters and the UPC-E check digit are left out.
+TEST_P(ShownText, IsThePieceOfTheType) {
+  const ShownCase& c = GetParam();
+  TLLBarcode bc;
+  Configure(bc, c.symbol);
+  REQUIRE_ENCODER(bc);
+  const std::string shown = c.shown ? c.shown : std::string(bc.Text);
+  QImage scratch = WhiteImage(8, 8, 600);
+  TCanvas probe(&scratch);
+  TSize e;
+  QImage image = DrawSymbol(bc, 600, 0, &e);
+  const int p = 8;
+  const int h = Round(56.24L * p);
+  probe.Font()->SetName("Arial");
+  probe.Font()->SetHeight(Round(h * 74.24L / 56.24L * 0.18L));
+  QRect ink;
+  for (int y = h; y < e.cy; ++y)  // under the bars (and the UPC-E guard bars)
+    for (int x = 0; x < image.width(); ++x)
+      if (Ink(image, x, y)) ink |= QRect(x, y, 1, 1);
+  EXPECT_NEAR(ink.width(), probe.TextWidth(shown), probe.TextWidth("0") / 2.0)
+      << Describe(c.symbol) << " should show '" << shown << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShownText,
+    ::testing::Values(ShownCase{{Codabar, "A4711B", ""}, "4711"},
+                      ShownCase{{Codabar, "31117013206375", ""}, "31117013206375"},
+                      ShownCase{{CODE39, "ab-1", ""}, "AB-1"},
+                      ShownCase{{UPC_E, "042100", ""}, "042100"},  // without its check digit 1
+                      ShownCase{{CODE128_B, "Hi 128", ""}, "Hi 128"},
+                      ShownCase{{CODE128_C, "123456", ""}, "123456"},
+                      ShownCase{{CODE25i, "1234567", ""}, "12345670"},
+                      ShownCase{{CODE25iP, "1234567890123", ""}, "12345.678.901.23   6"},
+                      ShownCase{{CODE25iP, "12345678901", ""}, "12.34567   8901   6"},
+                      ShownCase{{CODE25iP, "1234567890", ""}, "1234567890"},
+                      ShownCase{{MSI_Plessey, "1234", ""}, nullptr}));
+
 // ---------------------------------------------------------------------------------------------
 // Canvas state.
 
@@ -505,7 +655,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, EncoderError,
     ::testing::Values(ErrorCase{{EAN_8, "4711", ""}, 14, "Barcode: Unknown Type of Barcode"},
                       ErrorCase{{EAN_13, "4711", "123"}, EAN_13, "BarLL: Wrong Addoncode"},
-                      ErrorCase{{UPC_A, "4711", "1"}, UPC_A, "BarLL: Wrong Addoncode"}));
+                      ErrorCase{{UPC_A, "4711", "1"}, UPC_A, "BarLL: Wrong Addoncode"},
+                      // a double-byte character has no Code 128 value
+                      ErrorCase{{CODE128_B, "条码", ""}, CODE128_B, "BarcoLL: Code128 error"}));
 
 TEST(CanvasState, RestoredBrushAndAlignmentChangedFontAndBackground) {
   TLLBarcode bc;
