@@ -18,13 +18,6 @@ AnsiString LowerAscii(AnsiString s) {
   return s;
 }
 
-AnsiString TrimBlanks(const AnsiString& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-  return s.substr(b, e - b);
-}
-
 [[noreturn]] void Fail(const AnsiString& text) { throw EDatabaseError(text); }
 
 // SQLite's message for the last error of db, in code page 936.
@@ -148,12 +141,12 @@ TConnectionParams ParseConnectionString(const AnsiString& cs) {
     if (eq >= n || cs[eq] == ';') {
       // A part without "=": only blanks may stand there. Its text is not shown, since it may be
       // a piece of a password that held an unquoted ";".
-      if (!TrimBlanks(cs.substr(i, eq - i)).empty())
+      if (!Trim(cs.substr(i, eq - i)).empty())
         Fail("The connection string is not well formed: a part has no keyword and value");
       i = eq + 1;
       continue;
     }
-    AnsiString key = LowerAscii(TrimBlanks(cs.substr(i, eq - i)));
+    AnsiString key = LowerAscii(Trim(cs.substr(i, eq - i)));
     if (key.empty()) Fail("The connection string is not well formed: a value has no keyword");
     size_t j = eq + 1;
     while (j < n && (cs[j] == ' ' || cs[j] == '\t')) ++j;
@@ -184,7 +177,7 @@ TConnectionParams ParseConnectionString(const AnsiString& cs) {
     } else {
       size_t semi = cs.find(';', j);
       if (semi == AnsiString::npos) semi = n;
-      value = TrimBlanks(cs.substr(j, semi - j));
+      value = Trim(cs.substr(j, semi - j));
       j = semi;
     }
     pairs.push_back({key, value});
@@ -407,8 +400,7 @@ TADOConnection* TCustomADODataSet::ActiveConnection() {
 void TCustomADODataSet::OpenCursor(std::vector<TFieldDef>& defs,
                                    std::vector<std::vector<TFieldValue>>& rows) {
   AnsiString sql = CommandText();
-  if (TrimBlanks(sql).find_first_not_of("\r\n") == AnsiString::npos)
-    DatabaseError("CommandText is empty");
+  if (Trim(sql).empty()) DatabaseError("CommandText is empty");
   TADOConnection* conn = ActiveConnection();
   try {
     sqlite3* db = conn->Handle();

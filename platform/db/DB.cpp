@@ -10,8 +10,6 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 // Latin letters compare without case; the two bytes of a double-byte character compare as they
 // are (its second byte may look like a Latin letter).
 bool SameFieldName(const AnsiString& a, const AnsiString& b) {
@@ -34,11 +32,8 @@ bool SameFieldName(const AnsiString& a, const AnsiString& b) {
 }  // namespace
 
 bool TryTextToFloat(const AnsiString& text, long double& value) {
-  size_t b = 0, e = text.size();
-  while (b < e && IsBlank(text[b])) ++b;
-  while (e > b && IsBlank(text[e - 1])) --e;
-  if (b == e) return false;
-  AnsiString t = text.substr(b, e - b);
+  AnsiString t = Trim(text);
+  if (t.empty()) return false;
   size_t start = (t[0] == '+') ? 1 : 0;
   // Only digits, one point, and an exponent: from_chars would also take "inf" and "nan".
   for (size_t i = start; i < t.size(); ++i) {

@@ -13,13 +13,6 @@ AnsiString Upper(AnsiString s) {
   return s;
 }
 
-AnsiString Strip(const AnsiString& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
-  return s.substr(b, e - b);
-}
-
 }  // namespace
 
 TIniFile::TIniFile(const AnsiString& fileName) : FFileName(fileName) {
@@ -29,19 +22,19 @@ TIniFile::TIniFile(const AnsiString& fileName) : FFileName(fileName) {
   while (std::getline(in, line)) {
     if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);  // byte order mark
     first = false;
-    AnsiString t = Strip(line);
+    AnsiString t = Trim(line);
     if (t.empty() || t[0] == ';' || t[0] == '#') continue;
     if (t[0] == '[') {
       size_t close = t.find(']');
-      section = Upper(Strip(Utf8ToCp936(t.substr(1, close == AnsiString::npos ? AnsiString::npos
+      section = Upper(Trim(Utf8ToCp936(t.substr(1, close == AnsiString::npos ? AnsiString::npos
                                                                                 : close - 1))));
       FSections.push_back(section);
       continue;
     }
     size_t eq = t.find('=');
     if (eq == AnsiString::npos) continue;
-    FEntries.push_back({section, Upper(Strip(Utf8ToCp936(t.substr(0, eq)))),
-                        Strip(Utf8ToCp936(t.substr(eq + 1)))});
+    FEntries.push_back({section, Upper(Trim(Utf8ToCp936(t.substr(0, eq)))),
+                        Trim(Utf8ToCp936(t.substr(eq + 1)))});
   }
 }
 
