@@ -32,6 +32,10 @@ struct TDeviceContext {
   int BkMode = OPAQUE;
   COLORREF TextColor = RGB(0, 0, 0);
   TGdiObject* Font = nullptr;
+  int MapMode = MM_TEXT;
+  SIZE WindowExt{1, 1};
+  SIZE ViewportExt{1, 1};
+  QTransform TextTransform;  // the painter's transform when MM_ANISOTROPIC was set
 };
 
 namespace {
@@ -343,4 +347,57 @@ void EnsureGuiApplication() {
   static char name[] = "barlabel";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mapping modes: the scale of MM_ANISOTROPIC is applied to the painter in front of the
+// transform that it had in MM_TEXT.
+
+namespace {
+
+void ApplyMapping(HDC dc) {
+  if (!dc->Painter || dc->MapMode != MM_ANISOTROPIC) return;
+  if (dc->WindowExt.cx == 0 || dc->WindowExt.cy == 0) return;
+  const qreal sx = qreal(dc->ViewportExt.cx) / dc->WindowExt.cx;
+  const qreal sy = qreal(dc->ViewportExt.cy) / dc->WindowExt.cy;
+  dc->Painter->setWorldTransform(QTransform::fromScale(sx, sy) * dc->TextTransform);
+}
+
+}  // namespace
+
+int SetMapMode(HDC dc, int mode) {
+  if (!dc || (mode != MM_TEXT && mode != MM_ANISOTROPIC)) return 0;
+  const int previous = dc->MapMode;
+  if (mode == previous) return previous;
+  if (mode == MM_ANISOTROPIC) {
+    if (dc->Painter) dc->TextTransform = dc->Painter->worldTransform();
+    dc->MapMode = mode;
+    ApplyMapping(dc);
+  } else {
+    if (dc->Painter) dc->Painter->setWorldTransform(dc->TextTransform);
+    dc->MapMode = mode;
+  }
+  return previous;
+}
+
+int GetMapMode(HDC dc) { return dc ? dc->MapMode : 0; }
+
+BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* old) {
+  if (!dc) return FALSE;
+  if (old) *old = dc->WindowExt;
+  if (dc->MapMode != MM_ANISOTROPIC) return TRUE;
+  if (x == 0 || y == 0) return FALSE;
+  dc->WindowExt = SIZE{x, y};
+  ApplyMapping(dc);
+  return TRUE;
+}
+
+BOOL SetViewportExtEx(HDC dc, int x, int y, SIZE* old) {
+  if (!dc) return FALSE;
+  if (old) *old = dc->ViewportExt;
+  if (dc->MapMode != MM_ANISOTROPIC) return TRUE;
+  if (x == 0 || y == 0) return FALSE;
+  dc->ViewportExt = SIZE{x, y};
+  ApplyMapping(dc);
+  return TRUE;
 }

@@ -5,12 +5,16 @@
 // VERTRES), text alignment, background colour and mode, text colour, LOGFONTA and
 // CreateFontIndirectA (cell or character height, escapement in tenths of a degree
 // counter-clockwise, weight, italic, underline, strike-out, face name), SelectObject and
-// DeleteObject for fonts, TextOutA (code page 936 bytes).
-// Leaves out: pens, regions, bitmaps, mapping modes, clipping, every other GDI object and call.
+// DeleteObject for fonts, TextOutA (code page 936 bytes), and the mapping modes MM_TEXT and
+// MM_ANISOTROPIC (SetMapMode, SetWindowExtEx, SetViewportExtEx; both origins stay at 0).
+// Leaves out: pens, regions, bitmaps, the other mapping modes, clipping, every other GDI object
+// and call.
 // A handle of the wrong kind makes a call fail as GDI's does (0, FALSE or CLR_INVALID).
 #pragma once
 
 #include <cstdint>
+
+#include "platform/rtl/Types.h"
 
 using BOOL = int;
 using BYTE = uint8_t;
@@ -110,3 +114,15 @@ BOOL DeleteObject(HGDIOBJ obj);
 // Writes c bytes of code page 936 text at (x, y) under the context's alignment, font, text
 // colour and background; the text cell is filled with the background colour in OPAQUE mode.
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int c);
+
+// Mapping modes. MM_TEXT: a logical unit is a device pixel. MM_ANISOTROPIC: logical units are
+// scaled by viewport extent / window extent on each axis, both origins at 0. The extent calls
+// are ignored (and succeed) in MM_TEXT; each returns the previous extents through old when given.
+using SIZE = TSize;
+constexpr int MM_TEXT = 1;
+constexpr int MM_ANISOTROPIC = 8;
+// Returns the previous mode, 0 for a null context or a mode not offered.
+int SetMapMode(HDC dc, int mode);
+int GetMapMode(HDC dc);
+BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* old);
+BOOL SetViewportExtEx(HDC dc, int x, int y, SIZE* old);
