@@ -97,10 +97,10 @@ void TLLBarcode::EncodeCode39() {
   }
 
   int32_t m = 0;
-  for (size_t e = 0; e < 9 * characters; ++e) {
-    const uint8_t colour = (e % 9) % 2 == 0 ? 1 : 0;  // elements 1, 3, 5, 7, 9 of a character are bars
-    Append(Modules, m, colour, Elements39[e] ? wide : 1);
-    if (e % 9 == 8 && m < kModuleCapacity) ++m;  // the gap, left at 0
+  for (size_t k = 0; k < characters; ++k) {
+    const uint8_t* flags = Elements39 + 9 * k;
+    for (int j = 0; j < 9; ++j) Append(Modules, m, j % 2 == 0 ? 1 : 0, flags[j] ? wide : 1);
+    if (m < kModuleCapacity) ++m;  // the gap, left at 0
   }
   ModuleCount = m;
 }
