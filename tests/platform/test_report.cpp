@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QProgressDialog>
@@ -573,6 +574,18 @@ TEST_F(OutputTest, PreviewPrintCommandRendersAgainOnTheChosenPrinter) {
   report->Preview();
   EXPECT_EQ(asked, 2);
   ExpectBlockOnPdf(pdf);
+}
+
+TEST_F(OutputTest, PreviewReturnsWhenTheProgramQuits) {
+  QTimer::singleShot(100, [] { QCoreApplication::exit(0); });  // the main window closed
+  QTimer::singleShot(5000, [] {
+    if (QPrintPreviewDialog* preview = OpenPreview()) preview->close();  // a safety net
+  });
+  QElapsedTimer clock;
+  clock.start();
+  report->Preview();
+  EXPECT_LT(clock.elapsed(), 4000);
+  EXPECT_EQ(OpenPreview(), nullptr);
 }
 
 TEST_F(OutputTest, ErrorWhileRenderingClosesThePreviewAndIsRaised) {
