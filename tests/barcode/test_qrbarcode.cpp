@@ -8,8 +8,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,9 +27,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QImage WhitePage(int dpi) {
-  QImage image(int(std::lround(210 / 25.4 * dpi)), int(std::lround(297 / 25.4 * dpi)),
-               QImage::Format_RGB32);
+// A white image that reports dpi pixels per inch; an A4 page without a size.
+QImage WhiteImage(int dpi, int width = 0, int height = 0) {
+  QImage image(width ? width : int(std::lround(210 / 25.4 * dpi)),
+               height ? height : int(std::lround(297 / 25.4 * dpi)), QImage::Format_RGB32);
   image.fill(Qt::white);
   const int dpm = int(std::lround(dpi / 0.0254));
   image.setDotsPerMeterX(dpm);
@@ -72,9 +76,7 @@ TSize DrawnSize(TQRBarcode& bar, int dpi) {
   engine.SetBar_Rotation(bar.Bar_Rotation());
   engine.SetBar_HumanReadable(bar.Bar_HumanReadable());
   engine.SetBar_ZoomSize(true);
-  QImage scratch = WhitePage(dpi).copy(0, 0, 8, 8);
-  scratch.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
-  scratch.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+  QImage scratch = WhiteImage(dpi, 8, 8);
   TCanvas canvas(&scratch);
   TSize size;
   engine.DrawAt(&canvas, -10000, -10000, &size);
@@ -147,7 +149,7 @@ protected:
   }
   // Renders the page; an error of the rendering is kept in error, with the page as far as it got.
   QImage Render(int dpi, std::exception_ptr* error = nullptr) {
-    QImage page = WhitePage(dpi);
+    QImage page = WhiteImage(dpi);
     QPainter painter(&page);
     TQRPrinter printer(&painter, 1);
     try {
@@ -454,7 +456,7 @@ TEST_F(QRBarcodeTest, PaintAtZoom200) {
   report->SetZoom(200);
   bar->SetBar_Caption("123456");
   const TSize logical = DrawnSize(*bar, 96);
-  QImage window = WhitePage(96);
+  QImage window = WhiteImage(96);
   auto paint = [&] {
     TCanvas canvas(&window);
     band->PaintControls(&canvas);
