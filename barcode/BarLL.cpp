@@ -121,7 +121,9 @@ void TransfervalidChars(char* Code, char* Text, btCodeTypes CodeType) {
   else if (CodeType == Postnet) set = &PostnetTable->Chars;
   else if (CodeType == Postnet_FIM) set = &fim;
 
-  const size_t n = BufLen(Code, kCodeCapacity);
+  // At most the 52 characters that the code buffer holds before its NUL, so that the Code 39
+  // text with its two '*' still fits the prepared-text buffer.
+  const size_t n = BufLen(Code, kCodeCapacity - 1);
   const size_t offset = CodeType == CODE39 ? 1 : 0;  // Code 39 is wrapped in '*' below
   for (size_t i = 0; i < n; ++i) {
     char c = CodeType == CODE39 ? UpCase(Code[i]) : Code[i];

@@ -97,6 +97,9 @@ TEST(Pipeline, UnknownCodeTypeRaisesAndLeavesNoModules) {
 TEST(Pipeline, WrongAddonLengthRaisesOnlyForEan13AndUpcA) {
   for (btCodeTypes type : {EAN_13, UPC_A}) {
     TLLBarcode bc;
+    std::strcpy(bc.Params->Addon, "12");
+    bc.Encode();  // EAN-8 ignores the add-on: 67 modules
+    ASSERT_EQ(bc.ModuleCount, 67);
     bc.Params->CodeType = type;
     std::strcpy(bc.Params->Addon, "123");
     try {
@@ -105,12 +108,27 @@ TEST(Pipeline, WrongAddonLengthRaisesOnlyForEan13AndUpcA) {
     } catch (const EOverflow& e) {
       EXPECT_STREQ(e.what(), "BarLL: Wrong Addoncode");
     }
-    EXPECT_EQ(bc.ModuleCount, 0);
+    EXPECT_EQ(bc.ModuleCount, 67) << "the count of the encode before";
+    EXPECT_EQ(std::strlen(bc.Text), type == EAN_13 ? 13u : 12u);  // the prepared text stays
     for (int i = 0; i < kModuleCapacity; ++i) ASSERT_EQ(bc.Modules[i], 0);
   }
   TLLBarcode ean8;  // other types ignore the add-on
   std::strcpy(ean8.Params->Addon, "123");
   EXPECT_NO_THROW(ean8.Encode());
+}
+
+// A code buffer filled to its last byte without a NUL: every type reads at most 52 characters
+// and writes nothing behind the prepared-text buffer (Code 39 needs two more for its '*').
+TEST(Pipeline, FullCodeBufferStaysInsideThePreparedText) {
+  for (int type = EAN_8; type <= Postnet_FIM; ++type) {
+    char code[kCodeCapacity];
+    std::memset(code, 'a', sizeof code);
+    char text[kTextCapacity + 1];
+    std::memset(text, 'X', sizeof text);
+    AddCheckchars(code, text, static_cast<btCodeTypes>(type));
+    EXPECT_EQ(text[kTextCapacity], 'X') << "type " << type;
+    if (type == CODE39) EXPECT_EQ(strnlen(text, kTextCapacity), 54u);
+  }
 }
 
 TEST(Pipeline, NewEncoderHoldsTheDefaults) {

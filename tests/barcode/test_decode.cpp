@@ -110,6 +110,7 @@ const DecodeCase kCases[] = {
     {CODE128_C, "12345", "", zbar::ZBAR_CODE128, "12345"},  // the odd last digit in set A
     {Codabar, "A31117013206375B", "", zbar::ZBAR_CODABAR, "A31117013206375B"},
     {Codabar, "123-$:/.+", "", zbar::ZBAR_CODABAR, "A123-$:/.+A"},
+    {Codabar, "C4895D", "", zbar::ZBAR_CODABAR, "C4895D"},  // the characters the rows above lack
 };
 
 std::string CaseName(const ::testing::TestParamInfo<DecodeParam>& info) {
