@@ -24,6 +24,83 @@ COLORREF ColorToRGB(TColor color) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Published types
+
+const TTypeInfo TypeInfoTColor{TTypeKind::tkInteger,
+                               "TColor",
+                               {},
+                               {{clBlack, "clBlack"},
+                                {clMaroon, "clMaroon"},
+                                {clGreen, "clGreen"},
+                                {clOlive, "clOlive"},
+                                {clNavy, "clNavy"},
+                                {clPurple, "clPurple"},
+                                {clTeal, "clTeal"},
+                                {clGray, "clGray"},
+                                {clSilver, "clSilver"},
+                                {clRed, "clRed"},
+                                {clLime, "clLime"},
+                                {clYellow, "clYellow"},
+                                {clBlue, "clBlue"},
+                                {clFuchsia, "clFuchsia"},
+                                {clAqua, "clAqua"},
+                                {clWhite, "clWhite"},
+                                {clNone, "clNone"},
+                                {clDefault, "clDefault"},
+                                {clWindow, "clWindow"},
+                                {clWindowText, "clWindowText"},
+                                {clBtnFace, "clBtnFace"},
+                                {clBtnShadow, "clBtnShadow"},
+                                {clHighlight, "clHighlight"},
+                                {clHighlightText, "clHighlightText"}}};
+
+// The character sets of GDI's LOGFONT, as the stored forms name them.
+const TTypeInfo TypeInfoTFontCharset{TTypeKind::tkInteger,
+                                     "TFontCharset",
+                                     {},
+                                     {{0, "ANSI_CHARSET"},
+                                      {1, "DEFAULT_CHARSET"},
+                                      {2, "SYMBOL_CHARSET"},
+                                      {77, "MAC_CHARSET"},
+                                      {128, "SHIFTJIS_CHARSET"},
+                                      {129, "HANGEUL_CHARSET"},
+                                      {130, "JOHAB_CHARSET"},
+                                      {134, "GB2312_CHARSET"},
+                                      {136, "CHINESEBIG5_CHARSET"},
+                                      {161, "GREEK_CHARSET"},
+                                      {162, "TURKISH_CHARSET"},
+                                      {163, "VIETNAMESE_CHARSET"},
+                                      {177, "HEBREW_CHARSET"},
+                                      {178, "ARABIC_CHARSET"},
+                                      {186, "BALTIC_CHARSET"},
+                                      {204, "RUSSIAN_CHARSET"},
+                                      {222, "THAI_CHARSET"},
+                                      {238, "EASTEUROPE_CHARSET"},
+                                      {255, "OEM_CHARSET"}}};
+
+const TTypeInfo TypeInfoTBrushStyle{TTypeKind::tkEnumeration,
+                                    "TBrushStyle",
+                                    {"bsSolid", "bsClear", "bsHorizontal", "bsVertical",
+                                     "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross"},
+                                    {}};
+
+// fsBold is bit 0 of the style, fsItalic bit 1 and so on: the set's own bit mask.
+const TTypeInfo TypeInfoTFontStyles{TTypeKind::tkSet,
+                                    "TFontStyles",
+                                    {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"},
+                                    {}};
+
+// ---------------------------------------------------------------------------------------------
+
+const TClassInfo& TBrush::StaticClassInfo() {
+  using C = TBrush;
+  static const TClassInfo info = TClassBuilder<C>("TBrush", &TPersistent::StaticClassInfo())
+                                     .Property("Color", &C::Color, &C::SetColor, TypeInfoTColor,
+                                               clWhite)
+                                     .Property("Style", &C::Style, &C::SetStyle,
+                                               TypeInfoTBrushStyle, bsSolid);
+  return info;
+}
 
 void TBrush::SetColor(TColor value) {
   FColor = value;
@@ -33,6 +110,11 @@ void TBrush::SetColor(TColor value) {
 void TBrush::Assign(const TBrush& source) {
   FColor = source.FColor;
   FStyle = source.FStyle;
+}
+
+void TBrush::Assign(const TPersistent* source) {
+  if (auto* brush = dynamic_cast<const TBrush*>(source)) Assign(*brush);
+  else TPersistent::Assign(source);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -50,6 +132,22 @@ LOGFONTA DefaultLogFont() {
 }
 
 }  // namespace
+
+// No stored defaults, as in the original: every font in a stored form shows its character set,
+// colour, height and style; Size is only another way to set Height.
+const TClassInfo& TFont::StaticClassInfo() {
+  using C = TFont;
+  static const TClassInfo info =
+      TClassBuilder<C>("TFont", &TPersistent::StaticClassInfo())
+          .Property("Charset", &C::Charset, &C::SetCharset, TypeInfoTFontCharset)
+          .Property("Color", &C::Color, &C::SetColor, TypeInfoTColor)
+          .Property("Height", &C::Height, &C::SetHeight)
+          .Property("Name", &C::Name, &C::SetName)
+          .Property("Size", &C::Size, &C::SetSize)
+          .NotStored()
+          .Property("Style", &C::Style, &C::SetStyle, TypeInfoTFontStyles);
+  return info;
+}
 
 TFont::TFont() : FHandle(CreateOwnedFont(DefaultLogFont())) {}
 
@@ -110,6 +208,11 @@ void TFont::SetCharset(uint8_t value) {
 void TFont::Assign(const TFont& source) {
   SetLogFont(FHandle, *LogFontOf(source.FHandle));
   FColor = source.FColor;
+}
+
+void TFont::Assign(const TPersistent* source) {
+  if (auto* font = dynamic_cast<const TFont*>(source)) Assign(*font);
+  else TPersistent::Assign(source);
 }
 
 // ---------------------------------------------------------------------------------------------

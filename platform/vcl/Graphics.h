@@ -6,7 +6,12 @@
 // height; Size in points at 96 pixels per inch; Color; Style; Charset), TCanvas over any
 // QPainter or QPaintDevice with Handle, FillRect (corners in any order, right and bottom
 // excluded), TextOut, TextWidth, TextHeight.
-// Leaves out: pens and lines, pictures, pixels, clipping, copy modes, the change notifications.
+// TBrush and TFont are persistent objects: a control that publishes one has its settings in a
+// stored form as Brush.Color, Font.Height and so on, in the original's order and with its stored
+// defaults (Brush: Color clWhite, Style bsSolid; Font: none, so Charset, Color, Height and Style
+// are always written and Name whenever not empty; Size is read but never written).
+// Leaves out: pens and lines, pictures, pixels, clipping, copy modes, the change notifications,
+// Font.Pitch.
 //
 // Like its model, the canvas hands its brush and font to the device context only when it draws
 // or measures: FillRect and TextOut set the context's background colour and mode from the brush
@@ -20,6 +25,7 @@
 #include "platform/gdi/Windows.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Types.h"
+#include "platform/vcl/Classes.h"
 
 class QPainter;
 class QPaintDevice;
@@ -54,17 +60,26 @@ constexpr TColor clHighlightText = TColor(0x8000000E);
 // The RGB value of a colour; system colours take the classic Windows scheme's values.
 COLORREF ColorToRGB(TColor color);
 
+// Published types: TColor and TFontCharset are integers that a stored form names by their
+// identifiers (clWindowText, DEFAULT_CHARSET) where they have one.
+extern const TTypeInfo TypeInfoTColor;
+extern const TTypeInfo TypeInfoTFontCharset;
+extern const TTypeInfo TypeInfoTBrushStyle;
+extern const TTypeInfo TypeInfoTFontStyles;
+
 enum TBrushStyle : uint8_t {
   bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross
 };
 
-class TBrush {
+class TBrush : public TPersistent {
+  DECLARE_CLASS_INFO
 public:
   TColor Color() const { return FColor; }
   void SetColor(TColor value);  // a clear brush becomes solid
   TBrushStyle Style() const { return FStyle; }
   void SetStyle(TBrushStyle value) { FStyle = value; }
   void Assign(const TBrush& source);
+  void Assign(const TPersistent* source) override;
 
 private:
   TColor FColor = clWhite;
@@ -74,7 +89,8 @@ private:
 enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = uint8_t;  // or-ed TFontStyle values
 
-class TFont {
+class TFont : public TPersistent {
+  DECLARE_CLASS_INFO
 public:
   TFont();
   ~TFont();
@@ -94,6 +110,7 @@ public:
   uint8_t Charset() const;
   void SetCharset(uint8_t value);
   void Assign(const TFont& source);
+  void Assign(const TPersistent* source) override;
 
   // The GDI font of these settings; owned by the font, kept up to date with it.
   HFONT Handle() const { return FHandle; }

@@ -7,6 +7,7 @@
 
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Graphics.h"
 
 namespace {
 
@@ -141,10 +142,32 @@ const TClassInfo& TTestForm::StaticClassInfo() {
   return info;
 }
 
+// A control with a brush and a font of its own, stored as Brush.* and Font.* lines.
+class TSwatch : public TControl {
+  DECLARE_CLASS_INFO
+public:
+  explicit TSwatch(TComponent* owner) : TControl(owner) {}
+  TBrush* Brush() const { return FBrush.get(); }
+  TFont* Font() const { return FFont.get(); }
+
+private:
+  std::unique_ptr<TBrush> FBrush = std::make_unique<TBrush>();
+  std::unique_ptr<TFont> FFont = std::make_unique<TFont>();
+};
+
+const TClassInfo& TSwatch::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TSwatch>("TSwatch", &TControl::StaticClassInfo())
+                                     .Property("Brush", &TSwatch::Brush, nullptr)
+                                     .Property("Font", &TSwatch::Font, nullptr)
+                                     .Constructor();
+  return info;
+}
+
 struct Registered {
   Registered() {
     RegisterClass(TItem::StaticClassInfo());
     RegisterClass(TTestForm::StaticClassInfo());
+    RegisterClass(TSwatch::StaticClassInfo());
   }
 } registered;
 
@@ -434,4 +457,54 @@ TEST(StoredForms, ARefusedValueRaisesItsOwnErrorOutOfTheReading) {
   EXPECT_EQ(form.Box1, nullptr);
   ASSERT_NE(form.Item1, nullptr);
   EXPECT_FALSE(form.Item1->ComponentState().Contains(csLoading));
+}
+
+// A font has no stored defaults, so a new one shows all but its size; a brush is left out while
+// it is white and solid. What a layout sets reads back through the font's and brush's own write
+// operations and is written again the same; Size is read as a height and never written.
+TEST(StoredForms, BrushAndFontAreStoredAsSubProperties) {
+  TSwatch fresh(nullptr);
+  fresh.SetName("S");
+  EXPECT_EQ(WriteComponentText(&fresh),
+            "object S: TSwatch\n"
+            "  Left = 0\n"
+            "  Top = 0\n"
+            "  Width = 0\n"
+            "  Height = 0\n"
+            "  Font.Charset = DEFAULT_CHARSET\n"
+            "  Font.Color = clWindowText\n"
+            "  Font.Height = -11\n"
+            "  Font.Name = 'MS Sans Serif'\n"
+            "  Font.Style = []\n"
+            "end\n");
+
+  const AnsiString layout =
+      "object S: TSwatch\n"
+      "  Left = 0\n"
+      "  Top = 0\n"
+      "  Width = 0\n"
+      "  Height = 0\n"
+      "  Brush.Color = clBtnFace\n"
+      "  Brush.Style = bsClear\n"
+      "  Font.Charset = GB2312_CHARSET\n"
+      "  Font.Color = 1193046\n"
+      "  Font.Height = -14\n"
+      "  Font.Name = '\xCB\xCE\xCC\xE5'\n"  // 宋体
+      "  Font.Style = [fsBold, fsUnderline]\n"
+      "end\n";
+  TSwatch s(nullptr);
+  ReadComponentText(layout, &s);
+  EXPECT_EQ(s.Brush()->Color(), clBtnFace);
+  EXPECT_EQ(s.Brush()->Style(), bsClear);  // after the colour, which made it solid
+  EXPECT_EQ(s.Font()->Charset(), GB2312_CHARSET);
+  EXPECT_EQ(s.Font()->Color(), 0x123456);
+  EXPECT_EQ(s.Font()->Height(), -14);
+  EXPECT_EQ(s.Font()->Name(), "\xCB\xCE\xCC\xE5");
+  EXPECT_EQ(s.Font()->Style(), fsBold | fsUnderline);
+  EXPECT_EQ(WriteComponentText(&s), layout);
+
+  TSwatch sized(nullptr);
+  ReadComponentText("object TSwatch\n  Font.Size = 9\nend\n", &sized);
+  EXPECT_EQ(sized.Font()->Height(), -12);
+  EXPECT_EQ(WriteComponentText(&sized).find("Font.Size"), AnsiString::npos);
 }
