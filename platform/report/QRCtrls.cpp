@@ -53,14 +53,16 @@ void TQRCustomLabel::SetAutoSize(bool value) {
 }
 
 void TQRCustomLabel::FitToCaption() {
-  if (!FAutoSize || !ParentBand()) return;
+  if (!FAutoSize || !ParentReport()) return;
   const TComponentState state = ComponentState();
   if (state.Contains(csReading) || state.Contains(csLoading)) return;
 
   TCanvas measure;  // a context that only measures, in the label's font at the screen's pixels
   measure.Font()->Assign(*Font());
   const long double zoom = Zoom();
-  const int32_t width = Round((measure.TextWidth(FCaption) + 1) * zoom / 100);
+  int32_t width = Round((measure.TextWidth(FCaption) + 1) * zoom / 100);
+  if (Frame()->DrawLeft) width += Frame()->Width;
+  if (Frame()->DrawRight) width += Frame()->Width;
   const int32_t line = Round(measure.TextHeight(FCaption) * zoom / 100);
   int32_t left = Left();
   if (FAlignment == taRightJustify) {

@@ -5,13 +5,14 @@
 // field of the current record of its DataSet, numeric fields through Mask; a write of DataField
 // makes the field name its caption).
 // With AutoSize on, every write of the caption, and every change of parent, fits a label that
-// sits on a band to its caption: Width becomes the caption's width in the label's font plus 1
-// pixel, scaled by the zoom; the left edge stays for taLeftJustify, the centre for taCenter
+// sits on a band of a report to its caption: Width becomes the caption's width in the label's
+// font plus 1 pixel, scaled by the zoom, plus the frame's width for each of its left and right
+// sides that is switched on; the left edge stays for taLeftJustify, the centre for taCenter
 // (half the difference, the remainder dropped toward zero), the right edge for taRightJustify;
 // Height grows to one line of the font when it is lower. Nothing is fitted while a stored form
 // is read.
-// Leaves out: word wrapping and stretching (the text prints on one line), frames, transparency
-// (the label's rectangle is always filled with its colour), date masks.
+// Leaves out: word wrapping and stretching (the text prints on one line), drawing frames,
+// transparency (the label's rectangle is always filled with its colour), date masks.
 #pragma once
 
 #include <cstdint>

@@ -348,9 +348,18 @@ TEST_F(ReportTest, AutoSizeFitsTheCaptionKeepingTheAlignedEdge) {
   narrow->SetCaption("Caption text");
   EXPECT_EQ(narrow->Left(), 40 + (4 - w) / 2);
   EXPECT_EQ(narrow->Height(), 30);  // never shrunk
+
+  // The left and right sides of a frame add its width; top and bottom do not.
+  narrow->Frame()->Width = 3;
+  narrow->Frame()->DrawTop = narrow->Frame()->DrawBottom = narrow->Frame()->DrawLeft = true;
+  narrow->SetCaption("Caption text");
+  EXPECT_EQ(narrow->Width(), w + 3);
+  narrow->Frame()->DrawRight = true;
+  narrow->SetCaption("Caption text");
+  EXPECT_EQ(narrow->Width(), w + 6);
 }
 
-TEST_F(ReportTest, FittingNeedsABandAutoSizeAndNoStoredFormBeingRead) {
+TEST_F(ReportTest, FittingNeedsABandOfAReportAutoSizeAndNoStoredFormBeingRead) {
   auto* loose = new TQRLabel(nullptr);  // on no band
   loose->SetBounds(0, 0, 100, 20);
   loose->SetCaption("abc");
@@ -377,10 +386,13 @@ TEST_F(ReportTest, FittingNeedsABandAutoSizeAndNoStoredFormBeingRead) {
   EXPECT_EQ(text->Mask(), "0.00");
   EXPECT_EQ(text->Left(), 0);
   EXPECT_EQ(text->Width(), 103);
+  text->SetDataField("code");  // the band is on no report yet
+  EXPECT_EQ(text->Width(), 103);
+  readBand->SetParent(report.get());
   TCanvas measure;
   measure.Font()->Assign(*text->Font());
   const int32_t w = measure.TextWidth("code") + 1;
-  text->SetDataField("code");  // a write after reading fits about the centre
+  text->SetDataField("code");  // a write on a report's band fits about the centre
   EXPECT_EQ(text->Width(), w);
   EXPECT_EQ(text->Left(), (103 - w) / 2);
 }
