@@ -195,6 +195,7 @@ const TClassInfo& TQRBand::StaticClassInfo() {
       TClassBuilder<C>("TQRBand", &TWinControl::StaticClassInfo())
           .Property("BandType", &C::BandType, &C::SetBandType, TypeInfo_TQRBandType, rbTitle)
           .Property("Color", &C::Color, &C::SetColor, TypeInfoReportColor, clWhite)
+          .Property("Font", &C::Font, nullptr)
           .Constructor();
   return info;
 }
@@ -268,6 +269,7 @@ const TClassInfo& TQRPrintable::StaticClassInfo() {
           .Property("BiDiMode", &C::BiDiMode, &C::SetBiDiMode, TypeInfo_TBiDiMode, bdLeftToRight)
           .Property("Color", &C::Color, &C::SetColor, TypeInfoReportColor, clWhite)
           .Property("Enabled", &C::Enabled, &C::SetEnabled, true)
+          .Property("Font", &C::Font, nullptr)
           .Property("Frame", &C::Frame, nullptr)
           .Property("ParentBiDiMode", &C::ParentBiDiMode, &C::SetParentBiDiMode, true)
           .Property("ParentFont", &C::ParentFont, &C::SetParentFont, true)

@@ -3,8 +3,9 @@
 // Offers: TQuickRep (Page with PaperSize A4 or Custom, Orientation, Width and Length that act
 // only while the paper size is Custom, the four margins, Columns and ColumnSpace; Units; Zoom;
 // PrintIfEmpty; DataSet; its bands; Preview, Print, ExportToPDF, RenderPageImage; the report
-// printer of the page being rendered); TQRBand with BandType rbTitle, printed once at the top of
-// the first page, at the page's left and top margins, with the data set at its first row; and
+// printer of the page being rendered); TQRBand with BandType rbTitle, Color and Font (the font
+// its printables take while their ParentFont is on), printed once at the top of the first page,
+// at the page's left and top margins, with the data set at its first row; and
 // TQRPrintable, the base of everything a band prints: Size in report units (tenths of a
 // millimetre) kept in step with Left, Top, Width and Height in report pixels (1/96 inch at
 // zoom 100), Enabled, Color, Font and ParentFont, the zoom percent, and Print.

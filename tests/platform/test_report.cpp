@@ -397,6 +397,42 @@ TEST_F(ReportTest, FittingNeedsABandOfAReportAutoSizeAndNoStoredFormBeingRead) {
   EXPECT_EQ(text->Left(), (103 - w) / 2);
 }
 
+// The band's font and a printable's own font read from a stored form; a printable without one
+// takes the band's, and only a font of its own is kept apart from the band's.
+TEST_F(ReportTest, StoredFormsHoldTheFontsOfBandsAndPrintables) {
+  std::unique_ptr<TComponent> read(ReadComponentText(
+      "object QRBand1: TQRBand\n  Height = 86\n"
+      "  Font.Charset = GB2312_CHARSET\n  Font.Color = clWindowText\n  Font.Height = -13\n"
+      "  Font.Name = '宋体'\n  Font.Style = []\n"
+      "  object QRLabel1: TQRLabel\n    Height = 20\n"
+      "    Font.Charset = GB2312_CHARSET\n    Font.Color = clWindowText\n"
+      "    Font.Height = -15\n    Font.Name = '宋体'\n    Font.Style = []\n"
+      "    ParentFont = False\n  end\n"
+      "  object QRDBText1: TQRDBText\n    Height = 20\n  end\n"
+      "end\n",
+      nullptr, nullptr));
+  auto* readBand = dynamic_cast<TQRBand*>(read.get());
+  ASSERT_NE(readBand, nullptr);
+  ASSERT_EQ(readBand->ControlCount(), 2);
+  EXPECT_EQ(readBand->Font()->Name(), "宋体");
+  EXPECT_EQ(readBand->Font()->Height(), -13);
+  EXPECT_EQ(readBand->Font()->Charset(), GB2312_CHARSET);
+  auto* label = dynamic_cast<TQRLabel*>(readBand->Controls(0));
+  auto* text = dynamic_cast<TQRDBText*>(readBand->Controls(1));
+  ASSERT_TRUE(label && text);
+  EXPECT_FALSE(label->ParentFont());
+  EXPECT_EQ(label->Font()->Height(), -15);
+  EXPECT_EQ(label->Font()->Name(), "宋体");
+  EXPECT_TRUE(text->ParentFont());
+  EXPECT_EQ(text->Font()->Height(), -13);
+  EXPECT_EQ(text->Font()->Charset(), GB2312_CHARSET);
+
+  label->SetName("QRLabel1");
+  const AnsiString written = WriteComponentText(label);
+  for (const char* line : {"Font.Height = -15", "Font.Charset = GB2312_CHARSET", "ParentFont = False"})
+    EXPECT_NE(written.find(line), AnsiString::npos) << line << "\n" << written;
+}
+
 TEST_F(ReportTest, DataFieldSetsTheCaptionAndMaskFormatsNumbersOnly) {
   TMemoryData data({{"price", ftFloat, 0}, {"name", ftString, 20}, {"missing", ftFloat, 0}},
                    {{Number(3.5), Text("3.5 元"), {}}});
