@@ -5,9 +5,9 @@
 // Writes into the program folder:
 //   BarLabel.ini  the settings template (resources/BarLabel.ini) with the two database passwords
 //                 filled in; mode 0600. Passwords already in a BarLabel.ini there are kept when
-//                 they have the right form (six digits; eleven letters and digits), so that a
-//                 rebuild does not change them; otherwise they are drawn from the system's
-//                 random source.
+//                 they have the right form (six digits; eleven letters and digits, at least one
+//                 of each), so that a rebuild does not change them; otherwise they are drawn
+//                 from the system's random source.
 //   data.mdb      resources/db/data.sql run on a new SQLCipher file keyed with the main password.
 //   flag.mdb      resources/db/flag.sql, keyed with the auxiliary password.
 // Each file is written beside its place under a temporary name and renamed into place once it
@@ -45,11 +45,18 @@ bool IsDigits(const string& s) {
   return true;
 }
 
-bool IsAlnum(const string& s) {
-  for (char c : s)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+// Letters and digits only, with at least one of each.
+bool IsLettersAndDigits(const string& s) {
+  bool letter = false, digit = false;
+  for (char c : s) {
+    if (c >= '0' && c <= '9')
+      digit = true;
+    else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+      letter = true;
+    else
       return false;
-  return true;
+  }
+  return letter && digit;
 }
 
 string RandomText(const char* alphabet, size_t length) {
@@ -136,7 +143,7 @@ int main(int argc, char** argv) {
     string auxPassword = old.ReadString("Database", "AuxPassword", "");
     if (mainPassword.size() != 6 || !IsDigits(mainPassword))
       mainPassword = RandomText("0123456789", 6);
-    if (auxPassword.size() != 11 || !IsAlnum(auxPassword))
+    while (auxPassword.size() != 11 || !IsLettersAndDigits(auxPassword))
       auxPassword = RandomText("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789", 11);
 
     WritePrivateFile(settingsPath,

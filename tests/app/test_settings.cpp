@@ -1,9 +1,16 @@
 // The program folder, the settings file the build writes, and the two connection strings.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "app/Settings.h"
 #include "platform/db/ADODB.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -23,22 +30,8 @@ TEST(ConnectionStrings, AreComposedInTheirFixedForm) {
   EXPECT_EQ(ParseConnectionString(AuxConnectionString("/", "1")).FileName, "//flag.mdb");
 }
 
-TEST(Settings, TheBuildsSettingsOpenTheDeliveredFiles) {
-  const AnsiString folder = BARLABEL_PROGRAM_DIR;
-  struct stat st;
-  ASSERT_EQ(stat(SettingsFileName(folder).c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);  // readable by its owner only
-
-  TProgramSettings s = ReadProgramSettings(folder);
-  ASSERT_EQ(s.MainPassword.size(), 6u);
-  EXPECT_EQ(s.MainPassword.find_first_not_of("0123456789"), AnsiString::npos);
-  ASSERT_EQ(s.AuxPassword.size(), 11u);
-  for (const AnsiString* v : {&s.WebSite, &s.ContactPage, &s.CaptionAddress, &s.AboutText,
-                              &s.AboutAddress})
-    EXPECT_FALSE(v->empty());
-  EXPECT_EQ(s.ContactPage.substr(s.ContactPage.size() - 12), "/contact.asp");
-
-  // Only reading: the delivered files in the program folder are not written by tests.
+// Opens both files of a program folder with the passwords of its settings file.
+void ExpectSettingsOpenTheFiles(const AnsiString& folder, const TProgramSettings& s) {
   TADOConnection main;
   main.SetLoginPrompt(false);
   main.SetConnectionString(MainConnectionString(folder, s.MainPassword));
@@ -56,6 +49,76 @@ TEST(Settings, TheBuildsSettingsOpenTheDeliveredFiles) {
   t.Open();
   EXPECT_EQ(t.FieldByName("宽度")->AsFloat(), 210.0L);
   EXPECT_EQ(t.FieldByName("长度")->AsFloat(), 297.0L);
+}
+
+// Six digits; eleven letters and digits with at least one of each.
+void ExpectPasswordForms(const TProgramSettings& s) {
+  EXPECT_EQ(s.MainPassword.size(), 6u);
+  EXPECT_EQ(s.MainPassword.find_first_not_of("0123456789"), AnsiString::npos);
+  const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  EXPECT_EQ(s.AuxPassword.size(), 11u);
+  EXPECT_EQ(s.AuxPassword.find_first_not_of(AnsiString(letters) + "0123456789"), AnsiString::npos);
+  EXPECT_NE(s.AuxPassword.find_first_of(letters), AnsiString::npos);
+  EXPECT_NE(s.AuxPassword.find_first_of("0123456789"), AnsiString::npos);
+}
+
+class SettingsFolder : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/barlabel-settings-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(SettingsFolder, TheBuildsSettingsOpenTheDeliveredFiles) {
+  const fs::path program = BARLABEL_PROGRAM_DIR;
+  struct stat st;
+  ASSERT_EQ(stat(SettingsFileName(program.string()).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);  // readable by its owner only
+
+  // Opened on copies: tests never touch the program folder's own files.
+  for (const char* name : {"BarLabel.ini", "data.mdb", "flag.mdb"})
+    fs::copy_file(program / name, dir / name);
+  TProgramSettings s = ReadProgramSettings(dir.string());
+  ExpectPasswordForms(s);
+  for (const AnsiString* v : {&s.WebSite, &s.ContactPage, &s.CaptionAddress, &s.AboutText,
+                              &s.AboutAddress})
+    EXPECT_FALSE(v->empty());
+  EXPECT_EQ(s.ContactPage.substr(s.ContactPage.size() - 12), "/contact.asp");
+  ExpectSettingsOpenTheFiles(dir.string(), s);
+}
+
+// The build keeps passwords of the right form across a rebuild and replaces the others.
+TEST_F(SettingsFolder, MakingTheFilesAgainKeepsOnlyWellFormedPasswords) {
+  const AnsiString tool = AnsiString("'") + BARLABEL_MAKE_DATABASES + "' '" + BARLABEL_SOURCE_DIR +
+                          "/resources' '" + dir.string() + "'";
+  struct Case {
+    const char* main;
+    const char* aux;
+    bool keepMain, keepAux;
+  } cases[] = {
+      {"654321", "Ab3Cd4Ef5Gh", true, true},
+      {"65432", "abcdefghijk", false, false},    // five digits; letters only
+      {"65432a", "12345678901", false, false},   // a letter; digits only
+      {"1234567", "Ab3Cd4Ef5G-", false, false},  // seven digits; not a letter or digit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(AnsiString(c.main) + " " + c.aux);
+    {
+      std::ofstream ini(dir / "BarLabel.ini");
+      ini << "[Database]\nMainPassword=" << c.main << "\nAuxPassword=" << c.aux << "\n";
+    }
+    ASSERT_EQ(std::system(tool.c_str()), 0);
+    TProgramSettings s = ReadProgramSettings(dir.string());
+    ExpectPasswordForms(s);
+    EXPECT_EQ(s.MainPassword == c.main, c.keepMain);
+    EXPECT_EQ(s.AuxPassword == c.aux, c.keepAux);
+    EXPECT_FALSE(s.WebSite.empty());  // the rest comes from the template
+    ExpectSettingsOpenTheFiles(dir.string(), s);
+  }
 }
 
 }  // namespace
