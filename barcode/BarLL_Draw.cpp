@@ -320,6 +320,10 @@ void TLLBarcode::DrawPostal(TCanvas* Canvas, int32_t X, int32_t Y, TSize& Extent
   }
 
   PrepareText(Canvas);
+  // The bar fills handed the black solid brush to the context as an opaque black background;
+  // the text is written straight on the context, so it is made transparent here as in Draw.
+  SetBkColor(Canvas->Handle(), RGB(255, 255, 255));
+  SetBkMode(Canvas->Handle(), TRANSPARENT);
   if (Params->HumanReadable)
     DrawText(Canvas, X, Y, (x(1) + x(n)) / 2, Y + ht, W, H, F * ht, Text);
 

@@ -747,6 +747,14 @@ TEST_P(Postal, FiguresAt96Dpi) {
     EXPECT_TRUE(Ink(image, left + c.bw - 1, c.ht - 1)) << left;
     EXPECT_FALSE(Ink(image, left + c.bw, 1)) << left;
   }
+  // The text under the bars is written without a background: glyphs, not a filled box.
+  QRect textBox;
+  int textInk = 0;
+  for (int y = c.ht + 1; y < e.cy; ++y)
+    for (int x = 0; x < e.cx; ++x)
+      if (Ink(image, x, y)) textBox |= QRect(x, y, 1, 1), ++textInk;
+  ASSERT_FALSE(textBox.isEmpty());
+  EXPECT_LT(textInk, textBox.width() * textBox.height() / 2) << "text on a black box";
   bc.Params->HumanReadable = false;
   EXPECT_EQ(MeasureAt(bc, 96).cy, c.ht + 1);
   bc.Params->Rotation = rotate_270;
