@@ -417,6 +417,38 @@ TEST(Extent, ZeroDpiFallsBackToTheScreen) {
   }
 }
 
+// With the text on, the height is the text row T and, under it, Round(h x 0.9336 - c) + 1 for
+// the EAN/UPC types and h - c + 1 for the others. At 300 dpi, SC2 (p = 4): h = 297 for EAN-13,
+// 225 for EAN-8 and Codabar; c = MulDiv(h, 100 - percent, 100).
+TEST(Extent, HeightWithTheText) {
+  const struct {
+    TSymbol symbol;
+    int percent;
+    int belowText;  // H - T
+  } cases[] = {
+      {{EAN_13, "590123412345", ""}, 100, 277 + 1},  // Round(277.28)
+      {{EAN_13, "590123412345", ""}, 33, 78 + 1},    // c = 199: Round(78.28)
+      {{EAN_13, "590123412345", ""}, 200, 574 + 1},  // c = -297: Round(574.28)
+      {{EAN_8, "9638507", ""}, 100, 210 + 1},        // Round(210.06)
+      {{EAN_8, "9638507", ""}, 33, 59 + 1},          // c = 151: Round(59.06)
+      {{Codabar, "A1B", ""}, 100, 225 + 1},
+      {{Codabar, "A1B", ""}, 33, 225 - 151 + 1},
+  };
+  for (const auto& c : cases) {
+    TLLBarcode bc;
+    Configure(bc, c.symbol);
+    bc.Params->HeightPercent = c.percent;
+    const bool wide = c.symbol.type == EAN_13;
+    const int h = wide ? 297 : 225;
+    QImage scratch = WhiteImage(8, 8, 300);
+    TCanvas probe(&scratch);
+    probe.Font()->SetName("Arial");
+    probe.Font()->SetHeight(wide ? Round(h * 0.18L) : Round(h * 74.24L / 56.24L * 0.18L));
+    const int T = probe.TextHeight("Ay");
+    EXPECT_EQ(MeasureAt(bc, 300).cy, T + c.belowText) << Describe(c.symbol) << " " << c.percent << "%";
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Text.
 
