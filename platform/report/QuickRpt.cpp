@@ -18,32 +18,6 @@ const TTypeInfo TypeInfo_TBiDiMode{
 
 namespace {
 
-// Colours as the layouts name them.
-const TTypeInfo TypeInfoReportColor{TTypeKind::tkInteger,
-                                    "TColor",
-                                    {},
-                                    {{clBlack, "clBlack"},
-                                     {clMaroon, "clMaroon"},
-                                     {clGreen, "clGreen"},
-                                     {clOlive, "clOlive"},
-                                     {clNavy, "clNavy"},
-                                     {clPurple, "clPurple"},
-                                     {clTeal, "clTeal"},
-                                     {clGray, "clGray"},
-                                     {clSilver, "clSilver"},
-                                     {clRed, "clRed"},
-                                     {clLime, "clLime"},
-                                     {clYellow, "clYellow"},
-                                     {clBlue, "clBlue"},
-                                     {clFuchsia, "clFuchsia"},
-                                     {clAqua, "clAqua"},
-                                     {clWhite, "clWhite"},
-                                     {clNone, "clNone"},
-                                     {clDefault, "clDefault"},
-                                     {clWindow, "clWindow"},
-                                     {clWindowText, "clWindowText"},
-                                     {clBtnFace, "clBtnFace"}}};
-
 constexpr long double kA4WidthMM = 210.0L;
 constexpr long double kA4LengthMM = 297.0L;
 constexpr long double kScreenPixelsPerInch = 96.0L;
@@ -194,7 +168,7 @@ const TClassInfo& TQRBand::StaticClassInfo() {
   static const TClassInfo info =
       TClassBuilder<C>("TQRBand", &TWinControl::StaticClassInfo())
           .Property("BandType", &C::BandType, &C::SetBandType, TypeInfo_TQRBandType, rbTitle)
-          .Property("Color", &C::Color, &C::SetColor, TypeInfoReportColor, clWhite)
+          .Property("Color", &C::Color, &C::SetColor, TypeInfoTColor, clWhite)
           .Property("Font", &C::Font, nullptr)
           .Constructor();
   return info;
@@ -249,7 +223,7 @@ const TClassInfo& TQRFrame::StaticClassInfo() {
   using C = TQRFrame;
   static const TClassInfo info =
       TClassBuilder<C>("TQRFrame", &TPersistent::StaticClassInfo())
-          .Property("Color", &C::Color, &C::Color, TypeInfoReportColor, clBlack)
+          .Property("Color", &C::Color, &C::Color, TypeInfoTColor, clBlack)
           .Field("DrawTop", &C::DrawTop, false)
           .Field("DrawBottom", &C::DrawBottom, false)
           .Field("DrawLeft", &C::DrawLeft, false)
@@ -267,7 +241,7 @@ const TClassInfo& TQRPrintable::StaticClassInfo() {
       TClassBuilder<C>("TQRPrintable", &TGraphicControl::StaticClassInfo())
           .Property("AlignToBand", &C::AlignToBand, &C::SetAlignToBand, false)
           .Property("BiDiMode", &C::BiDiMode, &C::SetBiDiMode, TypeInfo_TBiDiMode, bdLeftToRight)
-          .Property("Color", &C::Color, &C::SetColor, TypeInfoReportColor, clWhite)
+          .Property("Color", &C::Color, &C::SetColor, TypeInfoTColor, clWhite)
           .Property("Enabled", &C::Enabled, &C::SetEnabled, true)
           .Property("Font", &C::Font, nullptr)
           .Property("Frame", &C::Frame, nullptr)
