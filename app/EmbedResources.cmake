@@ -1,0 +1,30 @@
+# Writes OUT, a C++ source holding the bytes of every *.dfm and *.jpg file of RESOURCE_DIR as the
+# table EmbeddedResources (see Resources.cpp).
+#   cmake -DRESOURCE_DIR=<folder> -DOUT=<file> -P EmbedResources.cmake
+file(GLOB files RELATIVE ${RESOURCE_DIR} ${RESOURCE_DIR}/*.dfm ${RESOURCE_DIR}/*.jpg)
+list(SORT files)
+set(body "// Generated from the files of resources/; do not edit.\n#include <cstddef>\n\n")
+string(APPEND body "struct TEmbeddedResource {\n  const char* Name;\n  const unsigned char* Data;\n  size_t Size;\n};\n\n")
+set(table "")
+set(index 0)
+foreach(name ${files})
+  file(READ ${RESOURCE_DIR}/${name} hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  # Sixteen bytes a line; a trailing zero keeps an empty file's array well formed.
+  string(REGEX REPLACE "((0x..,){16})" "\\1\n  " bytes "${bytes}")
+  string(APPEND body "static const unsigned char r${index}[] = {\n  ${bytes}0};\n")
+  string(APPEND table "    {\"${name}\", r${index}, ${size}},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND body "\nextern const TEmbeddedResource EmbeddedResources[];\n")
+string(APPEND body "const TEmbeddedResource EmbeddedResources[] = {\n${table}    {nullptr, nullptr, 0}};\n")
+# Rewritten only when it changes, so that an unchanged layout does not rebuild the program.
+if(EXISTS ${OUT})
+  file(READ ${OUT} old)
+  if(old STREQUAL body)
+    return()
+  endif()
+endif()
+file(WRITE ${OUT} "${body}")
