@@ -223,28 +223,6 @@ TConnectionParams ParseConnectionString(const AnsiString& cs) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// TSQLStrings
-
-AnsiString TSQLStrings::Text() const {
-  AnsiString r;
-  for (const AnsiString& l : FLines) r += l + "\n";
-  return r;
-}
-
-void TSQLStrings::SetText(const AnsiString& text) {
-  FLines.clear();
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t e = text.find('\n', i);
-    if (e == AnsiString::npos) e = text.size();
-    AnsiString line = text.substr(i, e - i);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    FLines.push_back(line);
-    i = e + 1;
-  }
-}
-
-// ---------------------------------------------------------------------------------------------
 // TADOConnection
 
 const TClassInfo& TADOConnection::StaticClassInfo() {
@@ -558,7 +536,9 @@ std::vector<TFieldValue> TCustomADODataSet::PostRow(const std::vector<TFieldValu
 
 const TClassInfo& TADOQuery::StaticClassInfo() {
   static const TClassInfo info =
-      TClassBuilder<TADOQuery>("TADOQuery", &TCustomADODataSet::StaticClassInfo()).Constructor();
+      TClassBuilder<TADOQuery>("TADOQuery", &TCustomADODataSet::StaticClassInfo())
+          .Property("SQL", &TADOQuery::SQL, nullptr)
+          .Constructor();
   return info;
 }
 static const bool queryRegistered = (RegisterClass(TADOQuery::StaticClassInfo()), true);

@@ -39,19 +39,7 @@ struct sqlite3;
 class TCustomADODataSet;
 
 // The lines of an SQL text.
-class TSQLStrings {
-public:
-  void Clear() { FLines.clear(); }
-  void Add(const AnsiString& line) { FLines.push_back(line); }
-  int32_t Count() const { return static_cast<int32_t>(FLines.size()); }
-  const AnsiString& Strings(int32_t index) const { return FLines.at(static_cast<size_t>(index)); }
-  // The lines joined, each followed by a line break.
-  AnsiString Text() const;
-  void SetText(const AnsiString& text);
-
-private:
-  std::vector<AnsiString> FLines;
-};
+class TSQLStrings : public TStrings {};
 
 // What a connection string says, once read: the database file and its password.
 struct TConnectionParams {
@@ -143,18 +131,18 @@ private:
   std::vector<AnsiString> FFieldNames;  // code page 936, for messages
 };
 
-// The SQL lines are set by code; a stored form does not hold them.
+// Published: SQL, stored as SQL.Strings = ( 'line' ... ).
 class TADOQuery : public TCustomADODataSet {
   DECLARE_CLASS_INFO
 public:
   explicit TADOQuery(TComponent* AOwner = nullptr) : TCustomADODataSet(AOwner) {}
-  TSQLStrings* SQL() { return &FSQL; }
+  TSQLStrings* SQL() const { return &FSQL; }
 
 protected:
   AnsiString CommandText() const override;
 
 private:
-  TSQLStrings FSQL;
+  mutable TSQLStrings FSQL;
 };
 
 // Published: TableName.

@@ -161,6 +161,92 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
 }
 
 // =============================================================================================
+// Collections and string lists
+
+static AnsiString IndexError(int32_t index) {
+  return "List index out of bounds (" + std::to_string(index) + ")";
+}
+
+const TClassInfo& TCollectionItem::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TCollectionItem>("TCollectionItem", &TPersistent::StaticClassInfo());
+  return info;
+}
+
+TCollectionItem::TCollectionItem(TCollection* collection) : FCollection(collection) {
+  if (FCollection) FCollection->FItems.push_back(this);
+}
+
+TCollectionItem::~TCollectionItem() {
+  if (!FCollection) return;
+  auto& items = FCollection->FItems;
+  items.erase(std::remove(items.begin(), items.end(), this), items.end());
+}
+
+int32_t TCollectionItem::Index() const {
+  if (!FCollection) return -1;
+  const auto& items = FCollection->FItems;
+  return static_cast<int32_t>(std::find(items.begin(), items.end(), this) - items.begin());
+}
+
+const TClassInfo& TCollection::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TCollection>("TCollection", &TPersistent::StaticClassInfo());
+  return info;
+}
+
+TCollection::~TCollection() { Clear(); }
+
+TCollectionItem* TCollection::Items(int32_t index) const {
+  if (index < 0 || index >= Count()) throw EListError(IndexError(index));
+  return FItems[static_cast<size_t>(index)];
+}
+
+void TCollection::Clear() {
+  while (!FItems.empty()) delete FItems.back();
+}
+
+void TCollection::Delete(int32_t index) { delete Items(index); }
+
+const TClassInfo& TStrings::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TStrings>("TStrings", &TPersistent::StaticClassInfo());
+  return info;
+}
+
+const AnsiString& TStrings::Strings(int32_t index) const {
+  if (index < 0 || index >= Count()) throw EListError(IndexError(index));
+  return FLines[static_cast<size_t>(index)];
+}
+
+AnsiString TStrings::Text() const {
+  AnsiString r;
+  for (const AnsiString& l : FLines) r += l + "\n";
+  return r;
+}
+
+void TStrings::SetText(const AnsiString& text) {
+  FLines.clear();
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t e = text.find('\n', i);
+    if (e == AnsiString::npos) e = text.size();
+    AnsiString line = text.substr(i, e - i);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    FLines.push_back(line);
+    i = e + 1;
+  }
+}
+
+void TStrings::Assign(const TPersistent* source) {
+  if (auto* other = dynamic_cast<const TStrings*>(source)) {
+    FLines = other->FLines;
+    return;
+  }
+  TPersistent::Assign(source);
+}
+
+// =============================================================================================
 // The class registry
 
 static std::map<AnsiString, const TClassInfo*>& Registry() {
@@ -319,7 +405,9 @@ private:
         }
         case TTypeKind::tkString: {
           AnsiString v = p->GetStr(obj);
-          if (!v.empty()) Line(level, name + " = " + QuoteString(v));
+          if (v.empty()) break;
+          if (p->Binary) WriteBinary(name, v, level);
+          else Line(level, name + " = " + QuoteString(v));
           break;
         }
         case TTypeKind::tkClass: {
@@ -328,6 +416,19 @@ private:
           if (auto* ref = dynamic_cast<const TComponent*>(v)) {
             if (p->SetObj && !ref->Name().empty())
               Line(level, name + " = " + ReferenceName(ref));
+          } else if (auto* coll = dynamic_cast<const TCollection*>(v)) {
+            if (coll->Count() == 0) break;
+            Line(level, name + " = <");
+            for (int32_t i = 0; i < coll->Count(); ++i) {
+              Line(level + 1, "item");
+              WriteProperties(coll->Items(i), "", level + 2);
+              Line(level + 1, i + 1 == coll->Count() ? "end>" : "end");
+            }
+          } else if (auto* list = dynamic_cast<const TStrings*>(v)) {
+            if (list->Count() == 0) break;
+            Line(level, name + ".Strings = (");
+            for (int32_t i = 0; i < list->Count(); ++i)
+              Line(level + 1, QuoteString(list->Strings(i)) + (i + 1 == list->Count() ? ")" : ""));
           } else {
             WriteProperties(v, name + ".", level);
           }
@@ -339,6 +440,21 @@ private:
           break;
         }
       }
+    }
+  }
+
+  void WriteBinary(const AnsiString& name, const AnsiString& bytes, int level) {
+    static const char hex[] = "0123456789ABCDEF";
+    Line(level, name + " = {");
+    for (size_t i = 0; i < bytes.size(); i += 32) {
+      AnsiString row;
+      for (size_t k = i; k < bytes.size() && k < i + 32; ++k) {
+        unsigned char b = static_cast<unsigned char>(bytes[k]);
+        row += hex[b >> 4];
+        row += hex[b & 15];
+      }
+      if (i + 32 >= bytes.size()) row += "}";
+      Line(level + 1, row);
     }
   }
 
@@ -357,7 +473,7 @@ AnsiString WriteComponentText(const TComponent* root) {
 
 namespace {
 
-enum class TToken { End, Ident, Integer, Float, String, Char };
+enum class TToken { End, Ident, Integer, Float, String, Binary, Char };
 
 class TParser {
 public:
@@ -415,6 +531,8 @@ public:
       FToken = TToken::Integer;
     } else if (c == '\'' || c == '#') {
       ReadString();
+    } else if (c == '{') {
+      ReadBinary();
     } else {
       FToken = TToken::Char;
       FSymbol = c;
@@ -457,6 +575,31 @@ private:
       ++FPos;
     }
     FToken = isFloat ? TToken::Float : TToken::Integer;
+  }
+
+  // { hex digits }, blanks and line breaks between them: the bytes of binary data.
+  void ReadBinary() {
+    ++FPos;
+    FToken = TToken::Binary;
+    int high = -1;
+    for (;;) {
+      if (FPos >= FText.size()) Error("Unterminated binary data");
+      char c = FText[FPos++];
+      if (c == '}') break;
+      if (c == '\n') ++FLine;
+      if (static_cast<unsigned char>(c) <= ' ') continue;
+      int v = std::isxdigit(static_cast<unsigned char>(c))
+                  ? (c <= '9' ? c - '0' : (std::tolower(static_cast<unsigned char>(c)) - 'a' + 10))
+                  : -1;
+      if (v < 0) Error("Invalid binary data");
+      if (high < 0) {
+        high = v;
+      } else {
+        FValue += static_cast<char>(high * 16 + v);
+        high = -1;
+      }
+    }
+    if (high >= 0) Error("Invalid binary data");
   }
 
   // 'text', #nn and their concatenations, also across lines with +.
@@ -635,16 +778,67 @@ private:
     throw EReadError("Error reading " + c->Name() + "." + path + ": " + what);
   }
 
-  void ReadProperty(TComponent* c) {
-    AnsiString path = FParser.ExpectIdent();
+  // Skips a value of any kind (a non-visual component's designer position).
+  void SkipValue() {
+    if (FParser.IsChar('-')) FParser.Next();
+    FParser.Next();
+  }
+
+  // ( 'line' 'line' ... ): the lines of a string list.
+  void ReadStrings(TComponent* c, TStrings* list, const AnsiString& path) {
+    if (!FParser.IsChar('(')) PropertyError(c, path, "Invalid property value");
+    FParser.Next();
+    list->Clear();
+    while (!FParser.IsChar(')')) {
+      if (FParser.Token() != TToken::String) PropertyError(c, path, "Invalid property value");
+      list->Add(FParser.Value());
+      FParser.Next();
+    }
+    FParser.Next();
+  }
+
+  // < item Prop = value ... end ... >: the items of a collection, replacing those it had.
+  void ReadCollection(TComponent* c, TCollection* coll, const AnsiString& path) {
+    FParser.Next();  // <
+    coll->Clear();
+    while (!FParser.IsChar('>')) {
+      if (!FParser.IsIdent("item")) PropertyError(c, path, "Invalid property value");
+      FParser.Next();
+      TCollectionItem* item = coll->Add();
+      while (!FParser.IsIdent("end")) {
+        if (FParser.Token() == TToken::End) FParser.Error("'end' expected");
+        ReadProperty(c, item, path + ".");
+      }
+      FParser.Next();
+    }
+    FParser.Next();
+  }
+
+  void ReadProperty(TComponent* c) { ReadProperty(c, c, ""); }
+
+  // A property line of base (the component itself or an item of one of its collections).
+  void ReadProperty(TComponent* c, TObject* base, const AnsiString& prefix) {
+    AnsiString name = FParser.ExpectIdent();
+    AnsiString path = prefix + name;
     FParser.ExpectChar('=');
+    // A non-visual component's designer position is no property of the component.
+    if (base == c && !c->HasParent() && (SameText(name, "Left") || SameText(name, "Top")) &&
+        !GetPropInfo(c->ClassInfo(), name)) {
+      SkipValue();
+      return;
+    }
     // Walk the sub-objects of a dotted name.
-    TObject* obj = c;
+    TObject* obj = base;
     const TPropInfo* prop = nullptr;
     size_t start = 0;
     for (;;) {
-      size_t dot = path.find('.', start);
-      AnsiString part = path.substr(start, dot == AnsiString::npos ? AnsiString::npos : dot - start);
+      size_t dot = name.find('.', start);
+      AnsiString part = name.substr(start, dot == AnsiString::npos ? AnsiString::npos : dot - start);
+      if (auto* list = dynamic_cast<TStrings*>(obj);
+          list && dot == AnsiString::npos && SameText(part, "Strings")) {
+        ReadStrings(c, list, path);
+        return;
+      }
       prop = GetPropInfo(obj->ClassInfo(), part);
       if (!prop) PropertyError(c, path, "Property " + path + " does not exist");
       if (dot == AnsiString::npos) break;
@@ -652,6 +846,12 @@ private:
       if (!sub) PropertyError(c, path, "Property " + path + " does not exist");
       obj = sub;
       start = dot + 1;
+    }
+    if (prop->PropType->Kind == TTypeKind::tkClass && FParser.IsChar('<')) {
+      auto* coll = dynamic_cast<TCollection*>(prop->GetObj(obj));
+      if (!coll) PropertyError(c, path, "Invalid property value");
+      ReadCollection(c, coll, path);
+      return;
     }
     ReadValue(c, obj, prop, path);
   }
@@ -708,7 +908,7 @@ private:
         break;
       }
       case TTypeKind::tkString: {
-        if (t != TToken::String) invalid();
+        if (t != TToken::String && !(t == TToken::Binary && prop->Binary)) invalid();
         FParser.Next();
         prop->SetStr(obj, v);
         break;

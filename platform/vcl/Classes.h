@@ -31,8 +31,11 @@
 // Strings are code page 936 bytes; the text writes printable bytes as they are and others as
 // #nn, and reads #nn up to 255 as a byte and above as a Unicode code point.
 // LoadComponentFile and SaveComponentFile keep the text in a UTF-8 file.
-// Leaves out: the binary form format, inherited and inline forms, collections and lists, binary
-// data properties, and property editors.
+// Collections (TCollection) are stored as Prop = < item ... end >, each item's properties
+// inside; string lists (TStrings) as Prop.Strings = ( 'line' 'line' ); a string property marked
+// as binary data as { hex digits }. A non-visual component's Left and Top lines (its place in
+// the designer) are read and ignored.
+// Leaves out: the binary form format, inherited and inline forms, and property editors.
 #pragma once
 
 #include <cstdint>
@@ -136,6 +139,72 @@ private:
   AnsiString FName;
   int32_t FTag = 0;
   TComponentState FComponentState;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Collections and string lists.
+
+class TCollection;
+
+// One item of a collection; it is freed with its collection, and leaves it when freed first.
+class TCollectionItem : public TPersistent {
+  DECLARE_CLASS_INFO
+public:
+  explicit TCollectionItem(TCollection* collection);
+  ~TCollectionItem() override;
+  TCollectionItem(const TCollectionItem&) = delete;
+  TCollectionItem& operator=(const TCollectionItem&) = delete;
+  TCollection* Collection() const { return FCollection; }
+  int32_t Index() const;
+
+private:
+  friend class TCollection;
+  TCollection* FCollection;
+};
+
+// An owned list of items of one class; a stored form holds its items' published properties.
+class TCollection : public TPersistent {
+  DECLARE_CLASS_INFO
+public:
+  TCollection() = default;
+  ~TCollection() override;
+  TCollection(const TCollection&) = delete;
+  TCollection& operator=(const TCollection&) = delete;
+  int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+  // Raises EListError "List index out of bounds (<index>)" outside 0..Count-1.
+  TCollectionItem* Items(int32_t index) const;
+  // A new item of the collection's class at the end.
+  virtual TCollectionItem* Add() = 0;
+  void Clear();
+  void Delete(int32_t index);
+
+private:
+  friend class TCollectionItem;
+  std::vector<TCollectionItem*> FItems;
+};
+
+class EListError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// A list of byte strings (lines).
+class TStrings : public TPersistent {
+  DECLARE_CLASS_INFO
+public:
+  void Clear() { FLines.clear(); }
+  void Add(const AnsiString& line) { FLines.push_back(line); }
+  int32_t Count() const { return static_cast<int32_t>(FLines.size()); }
+  // Raises EListError "List index out of bounds (<index>)" outside 0..Count-1.
+  const AnsiString& Strings(int32_t index) const;
+  // The lines joined, each followed by a line break; SetText splits at line breaks (CR LF or
+  // LF) and keeps no empty last line.
+  AnsiString Text() const;
+  void SetText(const AnsiString& text);
+  void Assign(const TPersistent* source) override;
+
+private:
+  std::vector<AnsiString> FLines;
 };
 
 // ---------------------------------------------------------------------------------------------

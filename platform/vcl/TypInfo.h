@@ -142,6 +142,7 @@ struct TPropInfo {
   // one (nodefault) the value is always written. Strings: empty is the default; floats: 0.
   std::optional<int64_t> Default;
   bool Stored = true;  // false: never written (Name, which the object header carries)
+  bool Binary = false;  // a string of bytes, written as { hex digits }
 
   std::function<int64_t(const TObject*)> GetOrd;
   std::function<void(TObject*, int64_t)> SetOrd;
@@ -259,6 +260,11 @@ public:
   // Marks the property declared last as never written (the original's "stored False").
   TClassBuilder& NotStored() {
     FInfo.Props.back().Stored = false;
+    return *this;
+  }
+  // Marks the string property declared last as binary data.
+  TClassBuilder& BinaryData() {
+    FInfo.Props.back().Binary = true;
     return *this;
   }
 

@@ -1,0 +1,390 @@
+// The forms and the application object on Qt Widgets (see Forms.h).
+#include "platform/vcl/Forms.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+#include <climits>
+
+#include "platform/gdi/QtGdi.h"
+#include "platform/rtl/Charset.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/QtControls.h"
+#include "platform/vcl/Register.h"
+
+const TTypeInfo TypeInfoTFormBorderStyle{
+    TTypeKind::tkEnumeration,
+    "TFormBorderStyle",
+    {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"},
+    {}};
+const TTypeInfo TypeInfoTBorderIcons{TTypeKind::tkSet,
+                                     "TBorderIcons",
+                                     {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"},
+                                     {}};
+const TTypeInfo TypeInfoTPosition{TTypeKind::tkEnumeration,
+                                  "TPosition",
+                                  {"poDesigned", "poDefault", "poDefaultPosOnly",
+                                   "poDefaultSizeOnly", "poScreenCenter", "poDesktopCenter",
+                                   "poMainFormCenter", "poOwnerFormCenter"},
+                                  {}};
+const TTypeInfo TypeInfoTFormStyle{TTypeKind::tkEnumeration,
+                                   "TFormStyle",
+                                   {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"},
+                                   {}};
+
+// Raises a window above the others and makes it the active one (the offscreen platform of the
+// tests only activates).
+static void BringToFront(QWidget* w) {
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
+  w->activateWindow();
+}
+
+// =============================================================================================
+// TCustomForm
+
+const TClassInfo& TCustomForm::StaticClassInfo() {
+  using C = TCustomForm;
+  static const TClassInfo info =
+      TClassBuilder<C>("TCustomForm", &TWinControl::StaticClassInfo())
+          .Property("ActiveControl", &C::ActiveControl, &C::SetActiveControl)
+          .Property("BorderIcons", &C::BorderIcons, &C::SetBorderIcons, TypeInfoTBorderIcons,
+                    TBorderIcons{biSystemMenu, biMinimize, biMaximize}.ToInt())
+          .Property("BorderStyle", &C::BorderStyle, &C::SetBorderStyle, TypeInfoTFormBorderStyle,
+                    bsSizeable)
+          .Property("Caption", &C::Caption, &C::SetCaption)
+          .Property("ClientHeight", &C::ClientHeight, &C::SetClientHeight)
+          .NotStored()
+          .Property("ClientWidth", &C::ClientWidth, &C::SetClientWidth)
+          .NotStored()
+          .Property("Color", &C::Color, &C::SetColor, TypeInfoTColor, clBtnFace)
+          .Property("Enabled", &C::Enabled, &C::SetEnabled, true)
+          .Property("Font", &C::Font, nullptr)
+          .Property("FormStyle", &C::FormStyle, &C::SetFormStyle, TypeInfoTFormStyle, fsNormal)
+          .Property("KeyPreview", &C::KeyPreview, &C::SetKeyPreview, false)
+          .Property("Position", &C::Position, &C::SetPosition, TypeInfoTPosition, poDesigned)
+          .Property("Visible", &C::Visible, &C::SetVisible, false)
+          .Event("OnClick", &C::OnClick)
+          .Event("OnClose", &C::OnClose)
+          .Event("OnCloseQuery", &C::OnCloseQuery)
+          .Event("OnCreate", &C::OnCreate)
+          .Event("OnDestroy", &C::OnDestroy)
+          .Event("OnHide", &C::OnHide)
+          .Event("OnKeyDown", &C::OnKeyDown)
+          .Event("OnMouseDown", &C::OnMouseDown)
+          .Event("OnShow", &C::OnShow);
+  return info;
+}
+
+const TClassInfo& TForm::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TForm>("TForm", &TCustomForm::StaticClassInfo()).Constructor();
+  return info;
+}
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
+  RegisterLayerClasses();
+  TControl::SetVisible(false);
+  SetParentColor(false);
+  SetParentFont(false);
+  SetColor(clBtnFace);
+  SetBounds(0, 0, 320, 240);
+}
+
+TCustomForm::~TCustomForm() { DoDestroy(); }
+
+void TCustomForm::DoDestroy() {
+  if (FDestroyed) return;
+  FDestroyed = true;
+  Guarded([&] { OnDestroy(this); });
+}
+
+void TCustomForm::Free() {
+  DoDestroy();
+  delete this;
+}
+
+void TCustomForm::ReadLayout(const AnsiString& text) {
+  ReadComponentText(text, this);
+  Guarded([&] { OnCreate(this); });
+}
+
+void TCustomForm::LoadLayout(const AnsiString& fileName) {
+  LoadComponentFile(fileName, this);
+  Guarded([&] { OnCreate(this); });
+}
+
+void TCustomForm::SetVisible(bool value) {
+  if (ComponentState().Contains(csReading) || ComponentState().Contains(csLoading)) {
+    TControl::SetVisible(value);
+    return;
+  }
+  if (value == Visible()) return;
+  if (!value) {
+    TControl::SetVisible(false);
+    if (QWidget* w = HandleAllocated() ? Widget() : nullptr) w->hide();
+    OnHide(this);
+    return;
+  }
+  TControl::SetVisible(true);
+  // The show handler runs with the form already visible to its controls (they may take the
+  // focus); what it raises is shown, and the window still opens.
+  Guarded([&] { OnShow(this); });
+  if (!Visible()) return;
+  QWidget* w = Widget();
+  if (!FPlaced) {
+    FPlaced = true;
+    if (FPosition == poScreenCenter || FPosition == poDesktopCenter ||
+        FPosition == poMainFormCenter || FPosition == poOwnerFormCenter) {
+      if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area = screen->availableGeometry();
+        w->move(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2);
+      }
+    } else {
+      w->move(Left(), Top());
+    }
+  }
+  w->show();
+  BringToFront(w);
+  if (FActiveControl && FActiveControl->CanFocus())
+    FActiveControl->Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void TCustomForm::Show() {
+  SetVisible(true);
+  if (Visible() && HandleAllocated()) BringToFront(Widget());
+}
+
+void TCustomForm::Close() {
+  if (ComponentState().Contains(csDestroying)) return;
+  bool canClose = true;
+  OnCloseQuery(this, canClose);
+  if (!canClose) return;
+  TCloseAction action = caHide;
+  OnClose(this, action);
+  if (action == caNone) return;
+  if (Application->MainForm() == this) {
+    Hide();
+    Application->Terminate();
+    return;
+  }
+  switch (action) {
+    case caFree:
+      Hide();
+      Release();
+      break;
+    case caMinimize:
+      if (HandleAllocated()) Widget()->showMinimized();
+      break;
+    default:
+      Hide();
+      break;
+  }
+}
+
+void TCustomForm::Release() {
+  // The widget lives exactly as long as the form: when it is gone, so is the form.
+  QPointer<QWidget> alive(Widget());
+  QMetaObject::invokeMethod(
+      qApp,
+      [this, alive] {
+        if (alive) Free();
+      },
+      Qt::QueuedConnection);
+}
+
+void TCustomForm::SetFocus() {
+  if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  if (!HandleAllocated()) return;
+  BringToFront(Widget());
+  if (FActiveControl && FActiveControl->CanFocus())
+    FActiveControl->Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
+  FBorderStyle = value;
+  UpdateWindowFlags();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons value) {
+  FBorderIcons = value;
+  UpdateWindowFlags();
+}
+
+void TCustomForm::SetFormStyle(TFormStyle value) {
+  FFormStyle = value;
+  UpdateWindowFlags();
+}
+
+void TCustomForm::SetActiveControl(TWinControl* value) { FActiveControl = value; }
+
+void TCustomForm::Notification(TComponent* component, TOperation operation) {
+  TWinControl::Notification(component, operation);
+  if (operation == opRemove && component == FActiveControl) FActiveControl = nullptr;
+  if (operation == opRemove && component == FEntered) FEntered = nullptr;
+}
+
+void TCustomForm::GetChildren(const std::function<void(TComponent*)>& proc,
+                              TComponent* root) const {
+  if (root == this)
+    for (int i = 0; i < ComponentCount(); ++i)
+      if (!dynamic_cast<TControl*>(Components(i))) proc(Components(i));
+  TWinControl::GetChildren(proc, root);
+}
+
+void TCustomForm::FocusEntered(TWinControl* control) {
+  SetActiveControl(control);
+  if (FEntered == control) return;
+  TWinControl* previous = FEntered;
+  FEntered = control;
+  if (previous) Guarded([&] { previous->DoExit(); });
+  Guarded([&] { control->DoEnter(); });
+}
+
+void TCustomForm::FocusLeft(TWinControl* control) {
+  if (FEntered != control) return;
+  FEntered = nullptr;
+  Guarded([&] { control->DoExit(); });
+}
+
+void TCustomForm::ControlGone(TWinControl* control) {
+  if (FEntered == control) FEntered = nullptr;
+  if (FActiveControl == control) FActiveControl = nullptr;
+}
+
+QWidget* TCustomForm::CreateWidget(QWidget*) {
+  auto* w = new TControlWidget(this, nullptr);
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  return w;
+}
+
+void TCustomForm::UpdateWindowFlags() {
+  if (!HandleAllocated()) return;
+  QWidget* w = Widget();
+  Qt::WindowFlags f = Qt::Window;
+  if (FBorderStyle == bsNone) {
+    f |= Qt::FramelessWindowHint;
+  } else {
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin) f |= Qt::Tool;
+    if (FBorderIcons.Contains(biSystemMenu))
+      f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (FBorderIcons.Contains(biMinimize) && FBorderStyle != bsDialog)
+      f |= Qt::WindowMinimizeButtonHint;
+    if (FBorderIcons.Contains(biMaximize) &&
+        (FBorderStyle == bsSizeable || FBorderStyle == bsSingle))
+      f |= Qt::WindowMaximizeButtonHint;
+  }
+  if (FFormStyle == fsStayOnTop) f |= Qt::WindowStaysOnTopHint;
+  bool shown = w->isVisible();
+  if (w->windowFlags() != f) {
+    w->setWindowFlags(f);
+    if (shown) w->show();
+  }
+}
+
+void TCustomForm::UpdateWidget() {
+  TWinControl::UpdateWidget();
+  QWidget* w = Widget();
+  w->setWindowTitle(QStr(Caption()));
+  bool fixed = FBorderStyle != bsSizeable && FBorderStyle != bsSizeToolWin;
+  if (fixed) {
+    w->setFixedSize(std::max(Width(), 1), std::max(Height(), 1));
+  } else {
+    w->setMinimumSize(0, 0);
+    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+  UpdateWindowFlags();
+}
+
+void TCustomForm::TextChanged() {
+  if (HandleAllocated()) Widget()->setWindowTitle(QStr(Caption()));
+}
+
+void FormCloseRequest(TCustomForm* form) {
+  Guarded([&] { form->Close(); });
+}
+
+// =============================================================================================
+// TApplication
+
+const TClassInfo& TApplication::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TApplication>("TApplication", &TComponent::StaticClassInfo());
+  return info;
+}
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+  EnsureGuiApplication();
+  qApp->setQuitOnLastWindowClosed(false);
+  if (FTitle.empty()) {
+    AnsiString exe = ExeName();
+    size_t slash = exe.rfind('/');
+    FTitle = slash == AnsiString::npos ? exe : exe.substr(slash + 1);
+  }
+}
+
+void TApplication::Run() {
+  Initialize();
+  FRunning = true;
+  if (FMainForm) {
+    TCustomForm* main = FMainForm;
+    Guarded([&] { main->Show(); });
+    if (!FTerminated && FMainForm) QApplication::exec();
+  }
+  FRunning = false;
+  // The end of the program: the application frees what it owns, newest first.
+  while (ComponentCount() > 0) {
+    TComponent* c = Components(ComponentCount() - 1);
+    if (auto* form = dynamic_cast<TCustomForm*>(c)) form->Free();
+    else delete c;
+  }
+  FMainForm = nullptr;
+  FTerminated = false;
+}
+
+void TApplication::Terminate() {
+  FTerminated = true;
+  // Ends the main loop and every loop running inside it (a preview's, a message box's).
+  if (QCoreApplication::instance()) QCoreApplication::exit(0);
+}
+
+void TApplication::ProcessMessages() {
+  EnsureGuiApplication();
+  QCoreApplication::processEvents();
+}
+
+AnsiString TApplication::ExeName() const {
+  char path[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return AnsiString();
+  return Utf8ToCp936(AnsiString(path, static_cast<size_t>(n)));
+}
+
+int TApplication::MessageBox(const AnsiString& Text, const AnsiString& Caption, UINT Flags) {
+  return ShowMessageRequest(MessageBoxRequest(Text, Caption, Flags));
+}
+
+void TApplication::HandleException(const AnsiString& message) {
+  TMessageRequest r;
+  r.Text = message;
+  r.Caption = FTitle;
+  r.Icon = mtError;
+  r.Buttons = {mbOK};
+  ShowMessageRequest(r);
+}
+
+void TApplication::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && component == FMainForm) FMainForm = nullptr;
+}
+
+TApplication* const Application = new TApplication(nullptr);
