@@ -308,6 +308,13 @@ QWidget* TWinControl::Widget() {
 
 HWND TWinControl::Handle() { return reinterpret_cast<HWND>(Widget()); }
 
+void TWinControl::Update() {
+  if (!FWidget || !FWidget->isVisible()) return;
+  // The window system maps and exposes a new window through events; only those are handled.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  FWidget->repaint();
+}
+
 void TWinControl::CreateHandle(QWidget* parentWidget) {
   EnsureGuiApplication();
   FWidget = CreateWidget(parentWidget);
@@ -376,7 +383,8 @@ void TWinControl::ChildrenChanged() {
 void TWinControl::AlignControls() {
   if (FAligning || ComponentState().Contains(csLoading)) return;
   FAligning = true;
-  int32_t left = 0, top = 0, right = Width(), bottom = Height();
+  TRect area = AlignRect();
+  int32_t left = area.Left, top = area.Top, right = area.Right, bottom = area.Bottom;
   auto place = [&](TAlign which) {
     for (TControl* c : std::vector<TControl*>(FControls)) {
       if (c->FAlign != which || !c->Visible()) continue;

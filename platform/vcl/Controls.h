@@ -233,6 +233,10 @@ public:
   // children's. Handle is the widget as a window handle, for calls that take an owner window.
   HWND Handle();
   QWidget* Widget();
+  // Paints the control now, without waiting for the event loop (a window that is being shown
+  // is put on the screen first; no input is handled meanwhile).
+  void Update();
+  void Repaint() { Update(); }
   bool HandleAllocated() const { return FWidget != nullptr; }
   void HandleNeeded() { Widget(); }
 
@@ -253,8 +257,10 @@ public:
   virtual void DoEnter();  // the control got the focus: OnEnter
   virtual void DoExit();   // it lost it: OnExit
 
-  // Lays the aligned children out in the client area: top, bottom, left, right, then client.
+  // Lays the aligned children out in AlignRect: top, bottom, left, right, then client.
   void AlignControls();
+  // The part of the client area that aligned children share (a frame may take its edge).
+  virtual TRect AlignRect() const { return ClientRect(); }
 
   TKeyEvent OnKeyDown;
   TNotifyEvent OnEnter;

@@ -95,7 +95,10 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
   SetBounds(0, 0, 320, 240);
 }
 
-TCustomForm::~TCustomForm() { DoDestroy(); }
+TCustomForm::~TCustomForm() {
+  *FAlive = false;
+  DoDestroy();
+}
 
 void TCustomForm::DoDestroy() {
   if (FDestroyed) return;
@@ -187,12 +190,14 @@ void TCustomForm::Close() {
 }
 
 void TCustomForm::Release() {
-  // The widget lives exactly as long as the form: when it is gone, so is the form.
-  QPointer<QWidget> alive(Widget());
+  if (FReleased) return;
+  FReleased = true;
+  EnsureGuiApplication();
+  std::shared_ptr<bool> alive = FAlive;
   QMetaObject::invokeMethod(
       qApp,
       [this, alive] {
-        if (alive) Free();
+        if (*alive) Free();
       },
       Qt::QueuedConnection);
 }

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <type_traits>
 
@@ -127,6 +128,9 @@ private:
   TWinControl* FEntered = nullptr;  // the control whose OnEnter ran last
   bool FPlaced = false;     // Position has been applied once
   bool FDestroyed = false;  // OnDestroy has run
+  bool FReleased = false;   // a Release is on its way
+  // Cleared as the form goes, so that a Release still on its way finds it gone.
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 // The form class that the windows derive from.

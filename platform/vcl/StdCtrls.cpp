@@ -311,6 +311,16 @@ void TCustomGroupBox::SetFrameColor(TColor value) {
   Invalidate();
 }
 
+TRect TCustomGroupBox::AlignRect() const {
+  int32_t top = 1;
+  if (!Caption().empty()) {
+    TCanvas measure;
+    measure.Font()->Assign(*Font());
+    top = measure.TextHeight(Caption());
+  }
+  return Rect(1, top, Width() - 1, Height() - 1);
+}
+
 void TCustomGroupBox::PaintWindow(TCanvas* canvas) {
   canvas->Brush()->SetColor(Color());
   canvas->FillRect(ClientRect());

@@ -124,6 +124,8 @@ public:
   explicit TCustomGroupBox(TComponent* AOwner);
   TColor FrameColor() const { return FFrameColor; }
   void SetFrameColor(TColor value);
+  // Inside the frame, below the caption.
+  TRect AlignRect() const override;
 
 protected:
   void PaintWindow(TCanvas* canvas) override;

@@ -441,6 +441,61 @@ TEST_F(FormsTest, RunShowsTheMainFormAndEndsWhenItCloses) {
   EXPECT_NE(exe.find("platform_test_forms"), AnsiString::npos);
 }
 
+namespace {
+
+// A data set with the given columns and no rows.
+class TColumnsOnly : public TDataSet {
+public:
+  explicit TColumnsOnly(std::vector<TFieldDef> defs) : TDataSet(nullptr), FDefs(std::move(defs)) {}
+  std::vector<TFieldDef> FDefs;
+
+protected:
+  void OpenCursor(std::vector<TFieldDef>& defs, std::vector<std::vector<TFieldValue>>&) override {
+    defs = FDefs;
+  }
+  std::vector<TFieldValue> PostRow(const std::vector<TFieldValue>&,
+                                   const std::vector<TFieldValue>& v, const std::vector<bool>&,
+                                   bool) override {
+    return v;
+  }
+};
+
+int32_t TextWidthIn(const char* face, int32_t height, const AnsiString& text) {
+  TCanvas c;
+  c.Font()->SetName(face);
+  c.Font()->SetHeight(height);
+  return c.TextWidth(text);
+}
+
+}  // namespace
+
+TEST_F(FormsTest, GridMakesAColumnPerFieldWithTheDefaultWidths) {
+  TComponent owner(nullptr);
+  auto* grid = new TDBGrid(&owner);
+  auto* source = new TDataSource(&owner);
+  grid->SetDataSource(source);
+  grid->Font()->SetName("宋体");
+  grid->Font()->SetHeight(-19);
+  grid->TitleFont()->SetName("宋体");
+  grid->TitleFont()->SetHeight(-14);
+  TColumnsOnly data({{"编号", ftString, 20}, {"售价", ftString, 20}, {"很长的字段名称", ftString, 1}});
+  source->SetDataSet(&data);
+  EXPECT_EQ(grid->Columns()->Count(), 0);  // closed: no fields, no columns
+  data.Open();
+  ASSERT_EQ(grid->Columns()->Count(), 3);
+  EXPECT_EQ(grid->Columns()->Items(1)->FieldName(), "售价");
+  const int32_t zero = TextWidthIn("宋体", -19, "0");
+  EXPECT_GT(zero, 5);
+  EXPECT_EQ(grid->Columns()->Items(1)->Width(), 20 * zero + 4);
+  // A narrow field takes its title's width.
+  EXPECT_EQ(grid->Columns()->Items(2)->Width(), TextWidthIn("宋体", -14, "很长的字段名称") + 4);
+  // The grid's own columns are not part of its stored form.
+  grid->SetName("DBGrid1");
+  EXPECT_EQ(WriteComponentText(grid).find("Columns"), AnsiString::npos);
+  data.Close();
+  EXPECT_EQ(grid->Columns()->Count(), 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TEST(MessageBoxes, SeamSeesTextIconAndButtonsAndGivesTheAnswer) {
