@@ -2,8 +2,21 @@
 #include "app/Settings.h"
 
 #include "platform/db/IniFiles.h"
+#include "platform/vcl/Forms.h"
 
 AnsiString ProgramFolder(const AnsiString& exeName) { return ExtractFileDir(exeName); }
+
+static AnsiString& RunningFolderOverride() {
+  static AnsiString folder;
+  return folder;
+}
+
+AnsiString RunningProgramFolder() {
+  const AnsiString& folder = RunningFolderOverride();
+  return folder.empty() ? ProgramFolder(Application->ExeName()) : folder;
+}
+
+void SetRunningProgramFolder(const AnsiString& folder) { RunningFolderOverride() = folder; }
 
 AnsiString SettingsFileName(const AnsiString& programFolder) {
   return programFolder + PathDelim + "BarLabel.ini";

@@ -24,6 +24,13 @@ struct TProgramSettings {
   AnsiString AboutAddress;    // the web address under it
 };
 
+// The program folder of the running program: the folder of its executable
+// (ProgramFolder(Application->ExeName())), unless SetRunningProgramFolder gave another. Tests give
+// a temporary folder that holds copies of the delivered files; an empty text restores the
+// executable's folder.
+AnsiString RunningProgramFolder();
+void SetRunningProgramFolder(const AnsiString& folder);
+
 AnsiString SettingsFileName(const AnsiString& programFolder);
 // Reads the settings file of the program folder; a setting that it lacks is empty.
 TProgramSettings ReadProgramSettings(const AnsiString& programFolder);
