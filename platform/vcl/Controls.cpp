@@ -233,9 +233,11 @@ void TWinControl::RemoveControl(TControl* control) {
   control->Invalidate();
   FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
   control->FParent = nullptr;
-  if (auto* win = dynamic_cast<TWinControl*>(control); win && win->FWidget && FWidget &&
-                                                       !ComponentState().Contains(csDestroying))
+  // The child's widget leaves this one's, so that it never goes with it.
+  if (auto* win = dynamic_cast<TWinControl*>(control); win && win->FWidget) {
     win->FWidget->hide();
+    win->FWidget->setParent(nullptr);
+  }
 }
 
 void TWinControl::PaintControls(TCanvas* canvas) {
@@ -321,9 +323,16 @@ void TWinControl::CreateHandle(QWidget* parentWidget) {
   FEvents = new TControlEvents(this);
   FWidget->installEventFilter(FEvents);
   UpdateWidget();
-  for (TControl* c : FControls)
-    if (auto* win = dynamic_cast<TWinControl*>(c); win && !win->FWidget)
+  for (TControl* c : FControls) {
+    auto* win = dynamic_cast<TWinControl*>(c);
+    if (!win) continue;
+    if (!win->FWidget) {
       win->CreateHandle(FWidget);
+    } else {
+      win->FWidget->setParent(FWidget);
+      win->UpdateWidget();
+    }
+  }
   if (!Parent()) UpdateTabOrder();
 }
 
