@@ -1,3 +1,4 @@
+// The control bases and their widgets (see Controls.h and QtControls.h).
 #include "platform/vcl/Controls.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/gdi/QtGdi.h"
 #include "platform/vcl/Forms.h"
@@ -573,10 +575,16 @@ void TControlWidget::paintEvent(QPaintEvent*) {
   if (!FControl) return;
   QPainter painter(this);
   TCanvas canvas(&painter);
-  Guarded([&] {
+  try {
     FControl->PaintWindow(&canvas);
     FControl->PaintControls(&canvas);
-  });
+  } catch (...) {
+    // The error box waits until the paint is over: a modal box inside a paint would paint
+    // this window again from within its own paint.
+    std::exception_ptr error = std::current_exception();
+    QMetaObject::invokeMethod(
+        qApp, [error] { Guarded([&] { std::rethrow_exception(error); }); }, Qt::QueuedConnection);
+  }
 }
 
 // The graphic child that takes the mouse at a point: the topmost visible and enabled one.

@@ -373,6 +373,20 @@ TEST_F(FormsTest, AnExceptionInAHandlerReachesTheStandardErrorBoxWithItsText) {
   EXPECT_EQ(Boxes.Requests[0].Caption, "Lumaro条形码生成系统");
   EXPECT_EQ(Boxes.Requests[0].Icon, mtError);
   EXPECT_TRUE(W(w)->isVisible());  // the window goes on
+
+  // A graphic child that fails to paint: the box comes once the paint is over.
+  struct TFaulty : TGraphicControl {
+    using TGraphicControl::TGraphicControl;
+    void Paint() override { throw EOverflow("BarcoLL: Code128 error"); }
+  };
+  auto* faulty = new TFaulty(w);
+  faulty->SetBounds(5, 140, 20, 10);
+  faulty->SetParent(w->FlatGroupBox1);
+  W(w->FlatGroupBox1)->grab();
+  EXPECT_EQ(Boxes.Requests.size(), 1u);
+  QCoreApplication::processEvents();
+  ASSERT_GE(Boxes.Requests.size(), 2u);
+  EXPECT_EQ(Boxes.Requests[1].Text, "BarcoLL: Code128 error");
   w->Free();
 }
 
