@@ -175,7 +175,16 @@ void TCustomEdit::TextChanged() {
   }
   // The byte limit cuts what was typed, as the original's field does not take more.
   if (FMaxLength > 0 && static_cast<int32_t>(Text().size()) > FMaxLength) {
-    SetText(Text().substr(0, static_cast<size_t>(FMaxLength)));
+    // Whole characters only: a double-byte character that does not fit goes entirely.
+    size_t keep = 0;
+    const AnsiString& t = Text();
+    while (keep < t.size()) {
+      size_t n = static_cast<unsigned char>(t[keep]) >= 0x81 && keep + 1 < t.size() ? 2 : 1;
+      if (keep + n > static_cast<size_t>(FMaxLength)) break;
+      keep += n;
+    }
+    FFromWidget = false;  // the field shows the cut text
+    SetText(t.substr(0, keep));
     return;
   }
   if (!ComponentState().Contains(csLoading)) Change();

@@ -284,6 +284,12 @@ TEST_F(FormsTest, LayoutBuildsNestedControlsWithFieldsHandlersAndInheritedLook) 
   EXPECT_NE(text.find("Columns = <\n      item\n        FieldName = 'a'\n        Width = 40\n"),
             AnsiString::npos);
   EXPECT_NE(text.find("OnKeyDown = FlatEdit1KeyDown"), AnsiString::npos);
+
+  // The byte limit of a field keeps whole characters.
+  w->FlatEdit2->SetMaxLength(3);
+  w->FlatEdit2->SetText("编号1");
+  EXPECT_EQ(w->FlatEdit2->Text(), "编");
+  EXPECT_EQ(static_cast<QLineEdit*>(W(w->FlatEdit2))->text(), QString::fromUtf8(u8"编"));
   w->Free();
 }
 
