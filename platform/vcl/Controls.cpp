@@ -678,7 +678,12 @@ bool TControlEvents::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       // A key that a child left unhandled comes up to its parents: only the control that had
-      // it first (the focused one, or the one it was sent to) sees it.
+      // it first (the focused one, or the one it was sent to) sees it. That control hands the
+      // key to its widget itself (below), so the parents' part of it runs while delivering
+      // holds it, and a handler that moved the focus to another window or hid this one does not
+      // make the parents take the key for their own.
+      static const QEvent* delivering = nullptr;
+      if (event == delivering) return false;
       QWidget* focus = QApplication::focusWidget();
       QWidget* self = FControl->FWidget;
       if (focus && focus != self && self->isAncestorOf(focus)) return false;
@@ -696,7 +701,15 @@ bool TControlEvents::eventFilter(QObject* watched, QEvent* event) {
       if (!alive || !FControl) return true;
       if (key != 0 && form != control) Guarded([&] { control->KeyDown(key, shift); });
       if (!alive || !FControl) return true;
-      return key == 0;  // a handler that cleared the key keeps it from the widget
+      // A handler that cleared the key keeps it from the widget.
+      if (key != 0) {
+        const QEvent* outer = delivering;
+        delivering = event;
+        QCoreApplication::sendEvent(watched, event);
+        delivering = outer;
+      }
+      event->accept();  // delivered: Qt passes it up no further
+      return true;
     }
     case QEvent::FocusIn: {
       TWinControl* control = FControl;
