@@ -322,6 +322,18 @@ TEST_F(FormsTest, KeyPreviewGivesEveryKeyToTheFormFirstAndOnce) {
   EXPECT_TRUE(w->FlatEdit2->Focused());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_EQ(w->Log, (std::vector<std::string>{"form 13", "edit 13", "form 27"}));
+
+  // A handler that hides the window: the key still reaches no one a second time.
+  int escapes = 0;
+  w->CloseAction = caHide;
+  w->OnKeyDown = [w, &escapes](TObject*, WORD& key, TShiftState) {
+    if (key != VK_ESCAPE) return;
+    ++escapes;
+    w->Close();
+  };
+  QTest::keyClick(W(w->FlatEdit2), Qt::Key_Escape);
+  EXPECT_EQ(escapes, 1);
+  EXPECT_FALSE(w->Visible());
   w->Free();
 }
 
