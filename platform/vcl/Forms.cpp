@@ -323,7 +323,13 @@ const TClassInfo& TApplication::StaticClassInfo() {
   return info;
 }
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
+  // A stored form's reference to another form's component, "Form.Component", finds the form
+  // among the application's forms by its name.
+  RegisterFindGlobalComponent([this](const AnsiString& name) -> TComponent* {
+    return dynamic_cast<TCustomForm*>(FindComponent(name));
+  });
+}
 
 TApplication::~TApplication() = default;
 

@@ -9,7 +9,8 @@
 // OnHide, OnDestroy; TApplication/Application with Initialize, CreateForm (owned by the
 // application, reference filled before the form's constructor runs, the first becomes
 // MainForm), Run, Terminate, Terminated, ProcessMessages, Title, ExeName, MessageBox and
-// HandleException (the standard error box with the error's own text).
+// HandleException (the standard error box with the error's own text); the look-up through which
+// a stored form refers to a component of another of the application's forms (Form.Component).
 // Leaves out: modal forms (ShowModal), MDI, docking, scrolling, menus, the form designer,
 // inherited forms, hints and the application's icon.
 //
