@@ -340,6 +340,7 @@ object FormPrintBarCodeSet: TFormPrintBarCodeSet
     Font.Name = '宋体'
     Font.Style = []
     ParentFont = False
+    ParentColor = True
     TabOrder = 0
     object Label31: TLabel
       Left = 16

@@ -51,6 +51,11 @@ TEST_F(SettingsWindow, StartsFromTheWholeSheetWithTheFocusInTheStartField) {
   EXPECT_EQ(w->Color(), TColor(0xDB6D00));  // red 0, green 109, blue 219
   EXPECT_EQ(w->XP_Button2->Caption(), "打印预览 F2");
   EXPECT_EQ(w->XP_Button1->Caption(), "关闭 ESC");
+  // The line of settings: white text and its fields in the panel's 19-pixel font, on the
+  // window's blue.
+  EXPECT_EQ(w->FlatEdit5->Font()->Height(), -19);
+  EXPECT_EQ(w->FlatEdit6->Font()->Height(), -19);
+  EXPECT_EQ(w->FlatPanel2->Color(), w->Color());
   for (TFlatEdit* hidden : {w->FlatEdit1, w->FlatEdit2, w->FlatEdit3, w->FlatEdit4})
     EXPECT_FALSE(hidden->Visible());
   EXPECT_TRUE(Messages.empty());
