@@ -8,7 +8,8 @@
 
 TFormWelcome* FormWelcome = nullptr;
 
-const char* const WelcomePictureName = "Welcome.jpg";
+// The splash picture, carried with the layouts (resources/Welcome.jpg).
+static const char* const WelcomePictureName = "Welcome.jpg";
 
 const TClassInfo& TFormWelcome::StaticClassInfo() {
   using C = TFormWelcome;

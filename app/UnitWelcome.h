@@ -21,7 +21,4 @@ public:
   TLabel* Label1 = nullptr;
 };
 
-// The splash picture the window shows (resources/Welcome.jpg).
-extern const char* const WelcomePictureName;
-
 extern TFormWelcome* FormWelcome;
