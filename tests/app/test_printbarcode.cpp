@@ -112,6 +112,70 @@ int32_t Measured(const AnsiString& text, int32_t height) {
   return measure.TextWidth(text) + 1;
 }
 
+// What the build relies on of the form's stored layout.
+TEST_F(LabelSheet, TheStoredLayoutCarriesTheSheetsSettings) {
+  PrintBarCode = new TPrintBarCode(Application);
+  TPrintBarCode* f = PrintBarCode;
+  EXPECT_FALSE(f->Visible());
+  TQuickRep* report = f->QuickRep1;
+  EXPECT_EQ(report->DataSet(), f->ADOQuery1);
+  EXPECT_EQ(report->Units(), MM);
+  EXPECT_EQ(report->Page()->PaperSize(), A4);
+  EXPECT_EQ(report->Page()->Orientation(), poPortrait);
+  EXPECT_EQ(report->Page()->Columns(), 1);
+  const long double page[] = {report->Page()->Width(),       report->Page()->Length(),
+                              report->Page()->TopMargin(),   report->Page()->BottomMargin(),
+                              report->Page()->LeftMargin(),  report->Page()->RightMargin(),
+                              report->Page()->ColumnSpace()};
+  const long double stored[] = {210, 297, 7, 10, 7, 10, 0};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(page[i], stored[i]) << i;
+  EXPECT_EQ(report->Zoom(), 100);
+  EXPECT_TRUE(report->PrintIfEmpty());
+
+  TQRBand* band = f->QRBand3;
+  EXPECT_EQ(band->ParentReport(), report);
+  EXPECT_EQ(band->BandType(), rbTitle);
+  EXPECT_EQ(band->Width(), 730);
+  EXPECT_EQ(band->Height(), 86);
+  EXPECT_EQ(band->Color(), clWhite);
+  EXPECT_EQ(band->Font()->Name(), "宋体");
+  EXPECT_EQ(band->Font()->Height(), -13);
+  EXPECT_EQ(band->Font()->Charset(), 134);  // GB2312
+
+  TQRBarcode* barcode = f->QRBarcodeX1;
+  EXPECT_EQ((std::vector<int32_t>{barcode->Left(), barcode->Top(), barcode->Width(),
+                                  barcode->Height()}),
+            (std::vector<int32_t>{0, 13, 103, 72}));
+  EXPECT_EQ(barcode->Bar_CodeType(), Codabar);
+  EXPECT_EQ(barcode->Bar_ModuleWidth(), SC0);
+  EXPECT_EQ(barcode->DataSet(), f->ADOQuery1);
+  EXPECT_EQ(barcode->DataField(), "编号");
+  EXPECT_TRUE(barcode->AutoSize());
+  EXPECT_EQ(barcode->Alignment(), taLeftJustify);
+  EXPECT_EQ(f->QRDBTextX1->Height(), 20);
+  EXPECT_EQ(f->QRLabelX1->Height(), 20);
+  EXPECT_EQ(f->QRLabelX1->Font()->Name(), "宋体");
+  EXPECT_EQ(f->QRLabelX1->Font()->Height(), -15);
+  EXPECT_EQ(f->QRLabelX1->Font()->Charset(), 134);
+  EXPECT_EQ(f->QRLabelX1->Font()->Color(), clWindowText);
+
+  // The label query runs on the main window's connection; the grid reads it.
+  EXPECT_EQ(f->ADOQuery1->Connection(), Connection);
+  EXPECT_EQ(f->DataSource1->DataSet(), f->ADOQuery1);
+  EXPECT_EQ(f->DBGrid1->DataSource(), f->DataSource1);
+  EXPECT_EQ(f->DBGrid1->Font()->Height(), -19);
+  EXPECT_EQ(f->DBGrid1->TitleFont()->Height(), -14);
+
+  EXPECT_FALSE(f->Edit1->Visible());
+  EXPECT_FALSE(f->Edit2->Visible());
+  EXPECT_EQ(f->Edit2->Text(), "Edit2");
+  EXPECT_EQ((std::vector<AnsiString>{f->FlatEdit1->Text(), f->FlatEdit2->Text(),
+                                     f->FlatEdit3->Text(), f->FlatEdit4->Text()}),
+            (std::vector<AnsiString>{"1", "1", "13", "5"}));
+  EXPECT_EQ(f->BitBtn1->Caption(), "打印");
+  EXPECT_EQ(f->BitBtn2->Caption(), "返回");
+}
+
 TEST_F(LabelSheet, TheCellsStandInThirteenRowsOfFiveAtTheirPitch) {
   WriteWorkingRow("123456", "Lumaro软件");
   Build({"1", "1", "13", "5"});
