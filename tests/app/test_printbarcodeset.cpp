@@ -157,6 +157,10 @@ TEST_F(SettingsWindow, ACountThatIsRefusedLeavesTheEndCell) {
 TEST_F(SettingsWindow, ARefusedStartStillCountsForTheLimit) {
   TFormPrintBarCodeSet* w = ShowSettingsWindow();
   w->FlatEdit5->SetText("70");
+  // A plain box: the text alone, no icon, an OK button.
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].Icon, mtCustom);
+  EXPECT_EQ(Messages[0].Buttons, TMsgDlgButtons{mbOK});
   EXPECT_EQ(TakeMessages(), std::vector<AnsiString>{"提示:个数必须是1~65的整数！"});
   EXPECT_EQ(w->FlatEdit5->Text(), "70");
   w->FlatEdit6->SetText("1");
