@@ -3,13 +3,6 @@
 
 #include "app/Resources.h"
 #include "app/Settings.h"
-#include "barcode/Barcode.h"
-#include "platform/controls/FlatCtrls.h"
-#include "platform/db/ADODB.h"
-#include "platform/report/QRCtrls.h"
-#include "platform/report/QuickRpt.h"
-#include "platform/vcl/DBGrids.h"
-#include "platform/vcl/StdCtrls.h"
 
 TPrintBarCode* PrintBarCode = nullptr;
 

@@ -5,10 +5,7 @@
 
 #include "app/Resources.h"
 #include "app/UnitPrintBarCode.h"
-#include "platform/controls/FlatCtrls.h"
-#include "platform/controls/XPCtrls.h"
 #include "platform/vcl/Dialogs.h"
-#include "platform/vcl/StdCtrls.h"
 
 TFormPrintBarCodeSet* FormPrintBarCodeSet = nullptr;
 
