@@ -161,3 +161,36 @@ TEST_F(LabelRequest, FromTheMainWindowToTheLabelsOnPaper) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closing the main window while the sheet is previewed ends the program: the preview's loop
+// stops, the build frees its cells and the windows close.
+TEST_F(LabelRequest, ClosingTheMainWindowDuringThePreviewEndsIt) {
+  int cellsDuring = 0;
+  QRSeams.PreviewShown = [&](TQRPreviewWindow&) {
+    cellsDuring = PrintBarCode->QRBand3->ControlCount();
+    FormBar->Close();  // the title bar's close box: no question
+  };
+  Application->CreateForm(FormBar);
+  FormBar->Show();
+  WaitActive(FormBar);
+  Type("135");
+  Key(Qt::Key_F2);
+  ASSERT_NE(FormPrintBarCodeSet, nullptr);
+  WaitActive(FormPrintBarCodeSet);
+  TPrintBarCode* report = nullptr;
+  QRSeams.PreviewShown = [&, first = QRSeams.PreviewShown](TQRPreviewWindow& w) {
+    report = PrintBarCode;
+    first(w);
+  };
+  Key(Qt::Key_F2);
+  EXPECT_EQ(cellsDuring, 3 + 260);
+  EXPECT_TRUE(Application->Terminated());
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->QRBand3->ControlCount(), 3);  // the cells are freed
+  EXPECT_FALSE(FormPrintBarCodeSet && FormPrintBarCodeSet->Visible());
+  EXPECT_TRUE(Boxes.empty());
+}
+
+}  // namespace
