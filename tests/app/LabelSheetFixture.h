@@ -1,10 +1,7 @@
-// What the tests of the label-sheet windows share: a program folder of their own with fresh
-// copies of the delivered files, a main window that holds the main database connection, message
-// boxes and previews answered through the seams, and a look at the cells while a preview is open.
+// What the tests of the label-sheet windows share: beside the program folder of their own, a main
+// window that holds the main database connection, previews answered through the seam, and a
+// look at the cells while a preview is open.
 #pragma once
-
-#include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <sqlite3.h>
 
@@ -29,6 +26,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "tests/app/ProgramFolderTest.h"
 
 namespace fs = std::filesystem;
 
@@ -40,23 +38,10 @@ struct TCellState {
   int32_t LeftLabelLeft = 0, LeftLabelWidth = 0, RightLabelLeft = 0;
 };
 
-class LabelSheetTest : public ::testing::Test {
+class LabelSheetTest : public ProgramFolderTest {
 protected:
   void SetUp() override {
-    Application->Initialize();
-    char tmpl[] = "/tmp/barlabel-sheet-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    Dir = tmpl;
-    const fs::path program = BARLABEL_PROGRAM_DIR;
-    for (const char* name : {"BarLabel.ini", "data.mdb", "flag.mdb"})
-      fs::copy_file(program / name, Dir / name);
-    SetRunningProgramFolder(Dir.string());
-    Settings = ReadProgramSettings(Dir.string());
-
-    DialogSeams.Show = [this](const TMessageRequest& r) {
-      Messages.push_back(r);
-      return mrOk;
-    };
+    ProgramFolderTest::SetUp();
     QRSeams.PreviewShown = [this](TQRPreviewWindow& window) {
       ++Previews;
       SnapCells();
@@ -72,15 +57,8 @@ protected:
 
   void TearDown() override {
     DuringPreview = nullptr;
-    Application->ProcessMessages();  // the closes that are still queued
-    if (FormPrintBarCodeSet) FormPrintBarCodeSet->Free();
-    if (PrintBarCode) PrintBarCode->Free();
-    if (MainWindow) MainWindow->Free();
-    Application->ProcessMessages();
-    DialogSeams = {};
     QRSeams = {};
-    SetRunningProgramFolder("");
-    fs::remove_all(Dir);
+    ProgramFolderTest::TearDown();
   }
 
   // The main window's part in a label request: the form named FormBar that owns the main
@@ -118,11 +96,11 @@ protected:
     return FormPrintBarCodeSet;
   }
 
-  // The texts of the messages shown so far, then forgotten.
+  // The texts of the message boxes shown so far, then forgotten.
   std::vector<AnsiString> TakeMessages() {
     std::vector<AnsiString> texts;
-    for (const TMessageRequest& r : Messages) texts.push_back(r.Text);
-    Messages.clear();
+    for (const TMessageRequest& r : Boxes) texts.push_back(r.Text);
+    Boxes.clear();
     return texts;
   }
 
@@ -174,13 +152,9 @@ protected:
   static void Type(TCustomEdit* field, const char* keys) {
     QTest::keyClicks(field->Widget(), QString::fromLatin1(keys));
   }
-  static void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
-  fs::path Dir;
-  TProgramSettings Settings;
   TForm* MainWindow = nullptr;
   TADOConnection* Connection = nullptr;
-  std::vector<TMessageRequest> Messages;
   int Previews = 0;
   int Prints = 0;
   std::function<void(TQRPreviewWindow&)> DuringPreview;

@@ -58,7 +58,7 @@ TEST_F(SettingsWindow, StartsFromTheWholeSheetWithTheFocusInTheStartField) {
   EXPECT_EQ(w->FlatPanel2->Color(), w->Color());
   for (TFlatEdit* hidden : {w->FlatEdit1, w->FlatEdit2, w->FlatEdit3, w->FlatEdit4})
     EXPECT_FALSE(hidden->Visible());
-  EXPECT_TRUE(Messages.empty());
+  EXPECT_TRUE(Boxes.empty());
 }
 
 TEST_F(SettingsWindow, TheStartPositionGivesTheStartCellOnly) {
@@ -73,7 +73,7 @@ TEST_F(SettingsWindow, TheStartPositionGivesTheStartCellOnly) {
     w->FlatEdit5->SetText(c.start);
     EXPECT_EQ(Range(w), (std::vector<AnsiString>{c.row, c.column, "13", "5"})) << c.start;
   }
-  EXPECT_TRUE(Messages.empty());
+  EXPECT_TRUE(Boxes.empty());
 }
 
 TEST_F(SettingsWindow, AStartThatIsRefusedKeepsItsTextSelectedAndChangesNothing) {
@@ -98,7 +98,7 @@ TEST_F(SettingsWindow, AStartThatIsRefusedKeepsItsTextSelectedAndChangesNothing)
   }
   // An emptied field changes nothing and says nothing.
   w->FlatEdit5->SetText("");
-  EXPECT_TRUE(Messages.empty());
+  EXPECT_TRUE(Boxes.empty());
   EXPECT_EQ(Range(w), (std::vector<AnsiString>{"1", "1", "13", "5"}));
 }
 
@@ -121,7 +121,7 @@ TEST_F(SettingsWindow, TheCountGivesTheEndCellFromTheStartThatStandsThere) {
     EXPECT_EQ(w->FlatEdit3->Text(), c.row) << c.start << "+" << c.count;
     EXPECT_EQ(w->FlatEdit4->Text(), c.column) << c.start << "+" << c.count;
   }
-  EXPECT_TRUE(Messages.empty());
+  EXPECT_TRUE(Boxes.empty());
 }
 
 TEST_F(SettingsWindow, ACountThatIsRefusedLeavesTheEndCell) {
@@ -158,15 +158,38 @@ TEST_F(SettingsWindow, ARefusedStartStillCountsForTheLimit) {
   TFormPrintBarCodeSet* w = ShowSettingsWindow();
   w->FlatEdit5->SetText("70");
   // A plain box: the text alone, no icon, an OK button.
-  ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0].Icon, mtCustom);
-  EXPECT_EQ(Messages[0].Buttons, TMsgDlgButtons{mbOK});
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Icon, mtCustom);
+  EXPECT_EQ(Boxes[0].Buttons, TMsgDlgButtons{mbOK});
   EXPECT_EQ(TakeMessages(), std::vector<AnsiString>{"提示:个数必须是1~65的整数！"});
   EXPECT_EQ(w->FlatEdit5->Text(), "70");
   w->FlatEdit6->SetText("1");
   EXPECT_EQ(TakeMessages(),
             std::vector<AnsiString>{"提示:目前您选择的打印起始位置是第:70个,因此最多只能打印:-4个!"});
   EXPECT_EQ(Range(w), (std::vector<AnsiString>{"1", "1", "13", "5"}));
+}
+
+// A start below 1 is refused but stays; the count change takes it as it stands, and the end
+// position's cell comes from division and remainder that truncate toward zero.
+TEST_F(SettingsWindow, AnUncheckedStartBelowOneGivesTheEndCellByTruncatingDivision) {
+  TFormPrintBarCodeSet* w = ShowSettingsWindow();
+  struct Case {
+    const char* start;
+    const char* count;
+    const char* row;
+    const char* column;
+  } cases[] = {
+      {"0", "1", "1", "5"},     // end position 0: remainder 0
+      {"-3", "2", "1", "-2"},   // end position -2
+      {"-10", "5", "0", "-1"},  // end position -6
+  };
+  for (const Case& c : cases) {
+    w->FlatEdit5->SetText(c.start);
+    EXPECT_EQ(TakeMessages(), std::vector<AnsiString>{"提示:个数必须是1~65的整数！"}) << c.start;
+    w->FlatEdit6->SetText(c.count);
+    EXPECT_TRUE(TakeMessages().empty()) << c.start;
+    EXPECT_EQ(Range(w), (std::vector<AnsiString>{"1", "1", c.row, c.column})) << c.start;
+  }
 }
 
 // The count change reads the start field without a check: an emptied start is the platform's
@@ -177,9 +200,9 @@ TEST_F(SettingsWindow, ACountTypedAfterTheStartWasEmptiedShowsTheConversionError
   w->FlatEdit6->SetFocus();
   w->FlatEdit6->SelectAll();
   Type(w->FlatEdit6, "4");
-  ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0].Text, "'' is not a valid integer value");
-  EXPECT_EQ(Messages[0].Icon, mtError);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Text, "'' is not a valid integer value");
+  EXPECT_EQ(Boxes[0].Icon, mtError);
   EXPECT_EQ(w->FlatEdit6->Text(), "4");
   EXPECT_EQ(Range(w), (std::vector<AnsiString>{"1", "1", "13", "5"}));
 }
@@ -257,7 +280,7 @@ TEST_F(SettingsWindow, APreviewHandsOverTheRangeAndThenTheWindowFreesItself) {
   EXPECT_EQ(handedOver, (std::vector<AnsiString>{"1", "1", "13", "5",
                                                  "select 编号,售价  from barcode  ", "preview"}));
   EXPECT_EQ(EnabledPositions().size(), 65u);
-  EXPECT_TRUE(Messages.empty());
+  EXPECT_TRUE(Boxes.empty());
   EXPECT_FALSE(w->Visible());
   Application->ProcessMessages();
   EXPECT_EQ(FormPrintBarCodeSet, nullptr);
@@ -307,7 +330,7 @@ TEST_F(SettingsWindow, TheRangeGoesOverAsItStands) {
   w->FlatEdit6->SetText("3");
   w->FlatEdit5->SetText("5");
   w->XP_Button2->Click();
-  EXPECT_TRUE(Messages.empty());
+  EXPECT_TRUE(Boxes.empty());
   EXPECT_EQ(Previews, 3);
   EXPECT_TRUE(EnabledPositions().empty());
 }
@@ -349,7 +372,7 @@ TEST_F(SettingsWindow, KeysAndButtons) {
     EXPECT_EQ(FormPrintBarCodeSet, nullptr) << escape;
   }
   EXPECT_EQ(Previews, 3);
-  EXPECT_TRUE(Messages.empty());
+  EXPECT_TRUE(Boxes.empty());
 }
 
 // While the preview is open the window takes no further preview request and no request to
@@ -384,10 +407,10 @@ TEST_F(SettingsWindow, AnErrorInTheBuildLeavesTheWindowOpen) {
   TFormPrintBarCodeSet* w = ShowSettingsWindow();
   w->FlatEdit5->SetText("3");
   Key(Qt::Key_F2);
-  ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0].Icon, mtError);
-  EXPECT_NE(Messages[0].Text.find("flag.mdb"), AnsiString::npos) << Messages[0].Text;
-  Messages.clear();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Icon, mtError);
+  EXPECT_NE(Boxes[0].Text.find("flag.mdb"), AnsiString::npos) << Boxes[0].Text;
+  Boxes.clear();
   Application->ProcessMessages();
   EXPECT_EQ(FormPrintBarCodeSet, w);
   EXPECT_TRUE(w->Visible());
@@ -401,7 +424,7 @@ TEST_F(SettingsWindow, AnErrorInTheBuildLeavesTheWindowOpen) {
   TPrintBarCode* previewed = nullptr;
   DuringPreview = [&](TQRPreviewWindow&) { previewed = PrintBarCode; };
   Key(Qt::Key_F2);
-  EXPECT_TRUE(Messages.empty());
+  EXPECT_TRUE(Boxes.empty());
   EXPECT_EQ(previewed, report);
   EXPECT_EQ(EnabledPositions().front(), 3);
   Application->ProcessMessages();
