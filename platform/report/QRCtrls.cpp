@@ -90,9 +90,13 @@ void TQRCustomLabel::Print(int32_t OfsX, int32_t OfsY) {
   const int32_t y0 = printer->YPos(top);
   const int32_t x1 = printer->XPos(left + Size()->Width());
   const int32_t y1 = printer->YPos(top + Size()->Height());
-  canvas->Brush()->SetColor(Color());
-  canvas->FillRect(Rect(x0, y0, x1, y1));
+  // A label with nothing to print leaves the page as it is; a transparent one writes its text
+  // without filling its box.
   if (text.empty()) return;
+  if (!Transparent()) {
+    canvas->Brush()->SetColor(Color());
+    canvas->FillRect(Rect(x0, y0, x1, y1));
+  }
 
   // The font's pixels are the screen's; on the device it keeps its physical size.
   canvas->Font()->Assign(*Font());

@@ -1,7 +1,7 @@
 // QRCtrls: the text printables of the report.
 //
 // Offers: TQRCustomLabel (Caption, Alignment, AutoSize, Font, Color, OnPrint, and the stored
-// AutoStretch, Transparent and WordWrap), TQRLabel (prints its caption) and TQRDBText (prints a
+// AutoStretch and WordWrap, Transparent), TQRLabel (prints its caption) and TQRDBText (prints a
 // field of the current record of its DataSet, numeric fields through Mask; a write of DataField
 // makes the field name its caption).
 // With AutoSize on, every write of the caption, and every change of parent, fits a label that
@@ -11,8 +11,8 @@
 // (half the difference, the remainder dropped toward zero), the right edge for taRightJustify;
 // Height grows to one line of the font when it is lower. Nothing is fitted while a stored form
 // is read.
-// Leaves out: word wrapping and stretching (the text prints on one line), drawing frames,
-// transparency (the label's rectangle is always filled with its colour), date masks.
+// Leaves out: word wrapping and stretching (the text prints on one line), drawing frames, date
+// masks.
 #pragma once
 
 #include <cstdint>
@@ -48,8 +48,9 @@ public:
 
   TQRLabelOnPrintEvent OnPrint;
 
-  // Prints the text: the label's rectangle filled with Color, the text on one line in Font at
-  // the top of the rectangle, placed by Alignment (it may reach beyond the rectangle).
+  // Prints the text: the label's rectangle filled with Color unless Transparent, the text on one
+  // line in Font at the top of the rectangle, placed by Alignment (it may reach beyond the
+  // rectangle). A label whose text is empty prints nothing at all.
   void Print(int32_t OfsX, int32_t OfsY) override;
 
 protected:

@@ -132,6 +132,7 @@ protected:
     label->SetAutoSize(false);
     label->SetColor(clBlack);
     label->SetBounds(left, top, 20, 10);
+    label->SetCaption(" ");  // a label with no text prints nothing, not even its fill
     return label;
   }
   TGrey Image(int dpi) {
@@ -259,6 +260,21 @@ TEST_F(ReportTest, BandPrintsEnabledPrintablesAlsoOutsideItsHeight) {
   EXPECT_TRUE(image.Ink(margin + 5, margin + 5));
   EXPECT_FALSE(image.Ink(margin + 105, margin + 5));
   (void)below;
+}
+
+// A label without text leaves the page untouched (the label sheet's spacer labels lie over the
+// text lines); a transparent label writes its text without filling its box.
+TEST_F(ReportTest, EmptyOrTransparentLabelsDoNotFill) {
+  block->SetCaption("");
+  TQRLabel* clear = AddBlock(100, 0);
+  clear->SetTransparent(true);
+  TGrey image = Image(96);
+  const int margin = int(std::lround(Expected(7.0L, 0, 96)));
+  EXPECT_FALSE(image.Ink(margin + 5, margin + 5));
+  EXPECT_FALSE(image.Ink(margin + 115, margin + 5));
+  clear->SetTransparent(false);
+  image = Image(96);
+  EXPECT_TRUE(image.Ink(margin + 115, margin + 5));
 }
 
 TEST_F(ReportTest, TitlePrintsOnceWithTheDataSetAtItsFirstRow) {
