@@ -53,7 +53,8 @@ TEST_F(AboutWindowTest, ShowsTheTitleOfTheFirstRowAndFillsTheHiddenLines) {
 TEST_F(AboutWindowTest, EnterRightAfterOpeningOpensTheContactPageAndTheWindowStays) {
   ShowAboutWindow();
   Key(Qt::Key_Return);
-  EXPECT_EQ(Opened, std::vector<AnsiString>{Settings.ContactPage});
+  // The contact page is the vendor's web site with its path.
+  EXPECT_EQ(Opened, std::vector<AnsiString>{Settings.WebSite + "/contact.asp"});
   HandleQueuedEvents();
   ASSERT_NE(FormAbout, nullptr);
   EXPECT_TRUE(FormAbout->Visible());
