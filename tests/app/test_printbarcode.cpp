@@ -1,11 +1,10 @@
 // The label sheet report: the cells the build places and where, the range it switches on, the
 // mode word, the page size read at every build, its failures and what they leave, and the sheet
 // itself on a page image, its Codabar symbols read back by ZBar.
-#include <zbar.h>  // under C++ its C interface lies in namespace zbar
-
 #include <algorithm>
 #include <string>
 
+#include "tests/ReadCodabar.h"
 #include "tests/app/LabelSheetFixture.h"
 
 namespace {
@@ -56,21 +55,7 @@ protected:
                                   double heightMM) const {
     int w = 0, h = 0;
     std::vector<uint8_t> grey = Grey(leftMM, topMM, widthMM, heightMM, w, h);
-    zbar::zbar_image_scanner_t* scanner = zbar::zbar_image_scanner_create();
-    zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
-    zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_CODABAR, zbar::ZBAR_CFG_ENABLE, 1);
-    zbar::zbar_image_t* image = zbar::zbar_image_create();
-    zbar::zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-    zbar::zbar_image_set_size(image, unsigned(w), unsigned(h));
-    zbar::zbar_image_set_data(image, grey.data(), grey.size(), nullptr);
-    zbar::zbar_scan_image(scanner, image);
-    std::vector<std::string> found;
-    for (const zbar::zbar_symbol_t* s = zbar::zbar_image_first_symbol(image); s;
-         s = zbar::zbar_symbol_next(s))
-      found.emplace_back(zbar::zbar_symbol_get_data(s));
-    zbar::zbar_image_destroy(image);
-    zbar::zbar_image_scanner_destroy(scanner);
-    return found;
+    return ReadCodabar(grey, w, h);
   }
 
   // The first dark column and row of a rectangle, in millimetres from the paper's corner; -1

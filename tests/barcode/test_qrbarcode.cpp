@@ -3,7 +3,6 @@
 // by an independent reader (ZBar).
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <zbar.h>
 
 #include <QImage>
 #include <QPainter>
@@ -22,6 +21,7 @@
 #include "platform/db/ADODB.h"
 #include "platform/db/IniFiles.h"
 #include "platform/rtl/Charset.h"
+#include "tests/ReadCodabar.h"
 
 namespace fs = std::filesystem;
 
@@ -87,22 +87,9 @@ TSize DrawnSize(TQRBarcode& bar, int dpi) {
 std::vector<std::string> Decode(const QImage& picture) {
   QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
   const int w = gray.width(), h = gray.height();
-  std::vector<unsigned char> raw(size_t(w) * size_t(h));
+  std::vector<uint8_t> raw(size_t(w) * size_t(h));
   for (int y = 0; y < h; ++y) std::memcpy(&raw[size_t(y) * size_t(w)], gray.constScanLine(y), size_t(w));
-  zbar::zbar_image_scanner_t* scanner = zbar::zbar_image_scanner_create();
-  zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
-  zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_CODABAR, zbar::ZBAR_CFG_ENABLE, 1);
-  zbar::zbar_image_t* image = zbar::zbar_image_create();
-  zbar::zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-  zbar::zbar_image_set_size(image, unsigned(w), unsigned(h));
-  zbar::zbar_image_set_data(image, raw.data(), raw.size(), nullptr);
-  zbar::zbar_scan_image(scanner, image);
-  std::vector<std::string> found;
-  for (const zbar::zbar_symbol_t* s = zbar::zbar_image_first_symbol(image); s; s = zbar::zbar_symbol_next(s))
-    found.emplace_back(zbar::zbar_symbol_get_data(s));
-  zbar::zbar_image_destroy(image);
-  zbar::zbar_image_scanner_destroy(scanner);
-  return found;
+  return ReadCodabar(raw, w, h);
 }
 
 // A data set over rows held in memory.

@@ -3,8 +3,6 @@
 // into the settings window, the preview asked for with Enter, the sheet written to a PDF file
 // from the open preview, and every label read back from the paper: the chosen positions carry
 // the stored code as a Codabar symbol at their cell's place, the others are blank.
-#include <zbar.h>  // under C++ its C interface lies in namespace zbar
-
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -13,6 +11,7 @@
 #include "app/UnitPrintBarCode.h"
 #include "app/UnitPrintBarCodeSet.h"
 #include "platform/report/QRPrntr.h"
+#include "tests/ReadCodabar.h"
 #include "tests/app/ProgramFolderTest.h"
 
 namespace fs = std::filesystem;
@@ -54,24 +53,6 @@ std::vector<uint8_t> Crop(const TGreyPage& page, double leftMM, double topMM, do
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) grey.push_back(page.Pixels[size_t(y0 + y) * size_t(page.Width) + size_t(x0 + x)]);
   return grey;
-}
-
-std::vector<std::string> ReadCodabar(std::vector<uint8_t> grey, int w, int h) {
-  zbar::zbar_image_scanner_t* scanner = zbar::zbar_image_scanner_create();
-  zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
-  zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_CODABAR, zbar::ZBAR_CFG_ENABLE, 1);
-  zbar::zbar_image_t* image = zbar::zbar_image_create();
-  zbar::zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-  zbar::zbar_image_set_size(image, unsigned(w), unsigned(h));
-  zbar::zbar_image_set_data(image, grey.data(), grey.size(), nullptr);
-  zbar::zbar_scan_image(scanner, image);
-  std::vector<std::string> found;
-  for (const zbar::zbar_symbol_t* s = zbar::zbar_image_first_symbol(image); s;
-       s = zbar::zbar_symbol_next(s))
-    found.emplace_back(zbar::zbar_symbol_get_data(s));
-  zbar::zbar_image_destroy(image);
-  zbar::zbar_image_scanner_destroy(scanner);
-  return found;
 }
 
 // The first dark column of a rectangle in millimetres from the paper's edge; -1 when blank.
