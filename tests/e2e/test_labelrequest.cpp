@@ -3,44 +3,19 @@
 // into the settings window, the preview asked for with Enter, the sheet written to a PDF file
 // from the open preview, and every label read back from the paper: the chosen positions carry
 // the stored code as a Codabar symbol at their cell's place, the others are blank.
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "app/UnitBar.h"
 #include "app/UnitPrintBarCode.h"
 #include "app/UnitPrintBarCodeSet.h"
 #include "platform/report/QRPrntr.h"
+#include "tests/GreyPage.h"
 #include "tests/ReadCodabar.h"
 #include "tests/app/ProgramFolderTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A page rasterised by pdftoppm: 8-bit grey.
-struct TGreyPage {
-  int Width = 0, Height = 0, Dpi = 0;
-  std::vector<uint8_t> Pixels;
-};
-
-TGreyPage Rasterize(const fs::path& pdf, int dpi) {
-  const fs::path base = pdf.parent_path() / "sheet";
-  const std::string cmd = "pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile '" +
-                          pdf.string() + "' '" + base.string() + "'";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  std::ifstream in(base.string() + ".pgm", std::ios::binary);
-  std::string magic;
-  int maxValue = 0;
-  TGreyPage page;
-  in >> magic >> page.Width >> page.Height >> maxValue;
-  in.get();
-  page.Pixels.resize(size_t(page.Width) * size_t(page.Height));
-  in.read(reinterpret_cast<char*>(page.Pixels.data()), std::streamsize(page.Pixels.size()));
-  EXPECT_EQ(magic, "P5");
-  page.Dpi = dpi;
-  return page;
-}
 
 // A rectangle of the page, in millimetres from the paper's corner.
 std::vector<uint8_t> Crop(const TGreyPage& page, double leftMM, double topMM, double widthMM,
@@ -122,7 +97,7 @@ TEST_F(LabelRequest, FromTheMainWindowToTheLabelsOnPaper) {
   EXPECT_EQ(PrintBarCode, nullptr);
   EXPECT_EQ(BarcodeRows(), (std::vector<std::pair<AnsiString, AnsiString>>{{"123456", "second"}}));
 
-  const TGreyPage page = Rasterize(pdf, 600);
+  const TGreyPage page = RasterizePdf(pdf, 600);
   EXPECT_NEAR(page.Width, 4961, 3);  // A4 at 600 dpi
   EXPECT_NEAR(page.Height, 7016, 3);
   for (int p = 1; p <= 65; ++p) {

@@ -14,7 +14,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "platform/report/QRCtrls.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/rtl/Charset.h"
+#include "tests/GreyPage.h"
 
 namespace fs = std::filesystem;
 
@@ -54,32 +54,8 @@ private:
 TFieldValue Text(const char* cp936) { return {TFieldValue::Text, 0, 0, Cp936ToUtf8(cp936)}; }
 TFieldValue Number(double f) { return {TFieldValue::Float, 0, f, {}}; }
 
-// A grey page image as pdftoppm writes it (binary PGM).
-struct TGrey {
-  int Width = 0, Height = 0;
-  std::vector<unsigned char> Pixels;
-  bool Ink(int x, int y) const { return Pixels[size_t(y) * size_t(Width) + size_t(x)] < 128; }
-};
-
-TGrey RasterizePdf(const fs::path& pdf, int dpi) {
-  fs::path base = pdf.parent_path() / "page";
-  std::string cmd = "pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile '" + pdf.string() +
-                    "' '" + base.string() + "'";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  std::ifstream in(base.string() + ".pgm", std::ios::binary);
-  std::string magic;
-  int maxValue = 0;
-  TGrey grey;
-  in >> magic >> grey.Width >> grey.Height >> maxValue;
-  in.get();
-  grey.Pixels.resize(size_t(grey.Width) * size_t(grey.Height));
-  in.read(reinterpret_cast<char*>(grey.Pixels.data()), std::streamsize(grey.Pixels.size()));
-  EXPECT_EQ(magic, "P5");
-  return grey;
-}
-
-TGrey FromImage(const TQRPageImage& image) {
-  TGrey grey{image.Width, image.Height, {}};
+TGreyPage FromImage(const TQRPageImage& image) {
+  TGreyPage grey{image.Width, image.Height, image.Dpi, {}};
   for (uint32_t p : image.Pixels) {
     grey.Pixels.push_back(
         static_cast<unsigned char>(((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3));
@@ -88,17 +64,17 @@ TGrey FromImage(const TQRPageImage& image) {
 }
 
 // The first ink column of a row and the first ink row of a column; -1 when there is none.
-int FirstInkX(const TGrey& g, int y) {
+int FirstInkX(const TGreyPage& g, int y) {
   for (int x = 0; x < g.Width; ++x)
     if (g.Ink(x, y)) return x;
   return -1;
 }
-int FirstInkY(const TGrey& g, int x) {
+int FirstInkY(const TGreyPage& g, int x) {
   for (int y = 0; y < g.Height; ++y)
     if (g.Ink(x, y)) return y;
   return -1;
 }
-bool AnyInk(const TGrey& g) {
+bool AnyInk(const TGreyPage& g) {
   for (unsigned char p : g.Pixels)
     if (p < 128) return true;
   return false;
@@ -135,7 +111,7 @@ protected:
     label->SetCaption(" ");  // a label with no text prints nothing, not even its fill
     return label;
   }
-  TGrey Image(int dpi) {
+  TGreyPage Image(int dpi) {
     TQRPageImage image;
     report->RenderPageImage(1, dpi, image);
     return FromImage(image);
@@ -170,13 +146,13 @@ TEST_P(Placement, PrintableLandsAtMarginPlusItsPixels) {
   const int probeY = int(y) + 2 * c.dpi / 96 + 1;  // inside the 10-pixel block
   const int probeX = int(x) + 2 * c.dpi / 96 + 1;
 
-  TGrey image = Image(c.dpi);
+  TGreyPage image = Image(c.dpi);
   EXPECT_NEAR(FirstInkX(image, probeY), x, 1.0L) << "page image";
   EXPECT_NEAR(FirstInkY(image, probeX), y, 1.0L) << "page image";
 
   TempDir dir;
   report->ExportToPDF((dir.path / "report.pdf").string(), c.dpi);
-  TGrey pdf = RasterizePdf(dir.path / "report.pdf", c.dpi);
+  TGreyPage pdf = RasterizePdf(dir.path / "report.pdf", c.dpi);
   EXPECT_NEAR(FirstInkX(pdf, probeY), x, 1.0L) << "PDF";
   EXPECT_NEAR(FirstInkY(pdf, probeX), y, 1.0L) << "PDF";
 }
@@ -243,7 +219,7 @@ TEST_F(ReportTest, PageValuesFollowTheUnits) {
   report->SetUnits(Native);
   EXPECT_NEAR(double(report->Page()->LeftMargin()), 254.0, 1e-9);
   report->SetUnits(MM);
-  TGrey image = Image(254);  // 10 pixels a millimetre
+  TGreyPage image = Image(254);  // 10 pixels a millimetre
   EXPECT_NEAR(FirstInkX(image, 80), 254, 1);
 }
 
@@ -254,7 +230,7 @@ TEST_F(ReportTest, BandPrintsEnabledPrintablesAlsoOutsideItsHeight) {
   TQRLabel* below = AddBlock(300, 500);  // far below the 86-pixel band
   TQRLabel* off = AddBlock(100, 0);
   off->SetEnabled(false);
-  TGrey image = Image(96);
+  TGreyPage image = Image(96);
   const int margin = int(std::lround(Expected(7.0L, 0, 96)));
   EXPECT_TRUE(image.Ink(margin + 305, margin + 505));
   EXPECT_TRUE(image.Ink(margin + 5, margin + 5));
@@ -268,7 +244,7 @@ TEST_F(ReportTest, EmptyOrTransparentLabelsDoNotFill) {
   block->SetCaption("");
   TQRLabel* clear = AddBlock(100, 0);
   clear->SetTransparent(true);
-  TGrey image = Image(96);
+  TGreyPage image = Image(96);
   const int margin = int(std::lround(Expected(7.0L, 0, 96)));
   EXPECT_FALSE(image.Ink(margin + 5, margin + 5));
   EXPECT_FALSE(image.Ink(margin + 115, margin + 5));
@@ -518,7 +494,7 @@ TEST_F(ReportTest, LabelPrintsItsTextPlacedByAlignment) {
     font.SetHeight(20);
     label->SetFont(&font);
     label->SetCaption("IIII");
-    TGrey image = Image(192);  // twice the screen's pixels
+    TGreyPage image = Image(192);  // twice the screen's pixels
     int first = -1, last = -1;
     for (int x = 0; x < image.Width; ++x)
       for (int y = 0; y < image.Height; ++y)
@@ -553,7 +529,7 @@ protected:
   }
   void ExpectBlockOnPdf(const fs::path& pdf) {
     ASSERT_TRUE(fs::exists(pdf));
-    TGrey page = RasterizePdf(pdf, 96);
+    TGreyPage page = RasterizePdf(pdf, 96);
     EXPECT_NEAR(FirstInkX(page, int(Expected(7.0L, 5, 96))), Expected(7.0L, 0, 96), 1.0L);
   }
   TempDir dir;
