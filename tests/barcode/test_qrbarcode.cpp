@@ -21,6 +21,7 @@
 #include "platform/db/ADODB.h"
 #include "platform/db/IniFiles.h"
 #include "platform/rtl/Charset.h"
+#include "tests/MemoryData.h"
 #include "tests/ReadCodabar.h"
 
 namespace fs = std::filesystem;
@@ -91,29 +92,6 @@ std::vector<std::string> Decode(const QImage& picture) {
   for (int y = 0; y < h; ++y) std::memcpy(&raw[size_t(y) * size_t(w)], gray.constScanLine(y), size_t(w));
   return ReadCodabar(raw, w, h);
 }
-
-// A data set over rows held in memory.
-class TMemoryData : public TDataSet {
-public:
-  TMemoryData(std::vector<TFieldDef> defs, std::vector<std::vector<TFieldValue>> rows)
-      : TDataSet(nullptr), FDefs(std::move(defs)), FRows(std::move(rows)) {
-    SetName("Data1");
-  }
-
-protected:
-  void OpenCursor(std::vector<TFieldDef>& defs, std::vector<std::vector<TFieldValue>>& rows) override {
-    defs = FDefs;
-    rows = FRows;
-  }
-  std::vector<TFieldValue> PostRow(const std::vector<TFieldValue>&, const std::vector<TFieldValue>& now,
-                                   const std::vector<bool>&, bool) override {
-    return now;
-  }
-
-private:
-  std::vector<TFieldDef> FDefs;
-  std::vector<std::vector<TFieldValue>> FRows;
-};
 
 TFieldValue Text(const std::string& cp936) { return {TFieldValue::Text, 0, 0, Cp936ToUtf8(cp936)}; }
 

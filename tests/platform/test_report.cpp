@@ -23,33 +23,11 @@
 #include "platform/report/QuickRpt.h"
 #include "platform/rtl/Charset.h"
 #include "tests/GreyPage.h"
+#include "tests/MemoryData.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A data set over rows held in memory.
-class TMemoryData : public TDataSet {
-public:
-  TMemoryData(std::vector<TFieldDef> defs, std::vector<std::vector<TFieldValue>> rows)
-      : TDataSet(nullptr), FDefs(std::move(defs)), FRows(std::move(rows)) {
-    SetName("Data1");
-  }
-
-protected:
-  void OpenCursor(std::vector<TFieldDef>& defs, std::vector<std::vector<TFieldValue>>& rows) override {
-    defs = FDefs;
-    rows = FRows;
-  }
-  std::vector<TFieldValue> PostRow(const std::vector<TFieldValue>&, const std::vector<TFieldValue>& now,
-                                   const std::vector<bool>&, bool) override {
-    return now;
-  }
-
-private:
-  std::vector<TFieldDef> FDefs;
-  std::vector<std::vector<TFieldValue>> FRows;
-};
 
 TFieldValue Text(const char* cp936) { return {TFieldValue::Text, 0, 0, Cp936ToUtf8(cp936)}; }
 TFieldValue Number(double f) { return {TFieldValue::Float, 0, f, {}}; }
