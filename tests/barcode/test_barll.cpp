@@ -6,6 +6,7 @@
 #include <string>
 
 #include "barcode/BarLL.h"
+#include "tests/barcode/Modules.h"
 
 namespace {
 
@@ -16,17 +17,6 @@ std::string Prepare(const std::string& code, btCodeTypes type) {
   std::memcpy(codeBuf, code.data(), code.size());
   AddCheckchars(codeBuf, text, type);
   return std::string(text, strnlen(text, kTextCapacity));
-}
-
-std::string ModuleString(const TLLBarcode& bc) {
-  std::string s;
-  for (int i = 0; i < bc.ModuleCount; ++i) s += static_cast<char>('0' + bc.Modules[i]);
-  return s;
-}
-
-void SetCode(TLLBarcode& bc, const std::string& code) {
-  std::memset(bc.Params->Code, 0, kCodeCapacity);
-  std::memcpy(bc.Params->Code, code.data(), code.size());
 }
 
 struct PrepCase {

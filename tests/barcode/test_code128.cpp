@@ -9,20 +9,9 @@
 #include <string>
 
 #include "barcode/BarLL.h"
+#include "tests/barcode/Modules.h"
 
 namespace {
-
-std::string ModuleString(const TLLBarcode& bc) {
-  std::string s;
-  for (int i = 0; i < bc.ModuleCount; ++i) s += static_cast<char>('0' + bc.Modules[i]);
-  return s;
-}
-
-void SetCode(TLLBarcode& bc, btCodeTypes type, const std::string& code) {
-  bc.Params->CodeType = type;
-  std::memset(bc.Params->Code, 0, kCodeCapacity);
-  std::memcpy(bc.Params->Code, code.data(), code.size());
-}
 
 // Bytes above 126 and below 32 written as <n>, so that a failing case can be read.
 std::string Visible(const std::string& s) {

@@ -6,19 +6,9 @@
 #include <string>
 
 #include "barcode/BarLL.h"
+#include "tests/barcode/Modules.h"
 
 namespace {
-
-std::string ModuleString(const TLLBarcode& bc) {
-  std::string s;
-  for (int i = 0; i < bc.ModuleCount; ++i) s += static_cast<char>('0' + bc.Modules[i]);
-  return s;
-}
-
-void SetCode(TLLBarcode& bc, const std::string& code) {
-  std::memset(bc.Params->Code, 0, kCodeCapacity);
-  std::memcpy(bc.Params->Code, code.data(), code.size());
-}
 
 struct SymbolCase {
   btCodeTypes type;

@@ -12,13 +12,9 @@
 
 #include "platform/gdi/QtGdi.h"
 #include "tests/barcode/DrawImage.h"
+#include "tests/barcode/Modules.h"
 
 namespace {
-
-void SetCode(TLLBarcode& bc, const std::string& code) {
-  std::memset(bc.Params->Code, 0, kCodeCapacity);
-  std::memcpy(bc.Params->Code, code.data(), code.size());
-}
 
 void SetAddon(TLLBarcode& bc, const std::string& addon) {
   std::memset(bc.Params->Addon, 0, kAddonCapacity);

@@ -5,19 +5,12 @@
 #include <string>
 
 #include "barcode/BarLL.h"
+#include "tests/barcode/Modules.h"
 
 namespace {
 
-std::string ModuleString(const TLLBarcode& bc) {
-  std::string s;
-  for (int i = 0; i < bc.ModuleCount; ++i) s += static_cast<char>('0' + bc.Modules[i]);
-  return s;
-}
-
 void Encode(TLLBarcode& bc, btCodeTypes type, const std::string& code) {
-  bc.Params->CodeType = type;
-  std::memset(bc.Params->Code, 0, kCodeCapacity);
-  std::memcpy(bc.Params->Code, code.data(), code.size());
+  SetCode(bc, type, code);
   bc.Encode();
 }
 
