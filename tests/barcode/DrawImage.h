@@ -9,16 +9,7 @@
 
 #include "barcode/BarLL.h"
 #include "platform/vcl/Graphics.h"
-
-// A white image that reports dpi pixels per inch on both axes.
-inline QImage WhiteImage(int width, int height, int dpi) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  const int dpm = int(std::lround(dpi / 0.0254));
-  image.setDotsPerMeterX(dpm);
-  image.setDotsPerMeterY(dpm);
-  return image;
-}
+#include "tests/WhiteImage.h"
 
 // Measures a symbol on a small image of the same resolution (nothing lands on it).
 inline TSize MeasureAt(TLLBarcode& bc, int dpi) {

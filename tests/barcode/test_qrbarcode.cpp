@@ -23,20 +23,15 @@
 #include "platform/rtl/Charset.h"
 #include "tests/MemoryData.h"
 #include "tests/ReadCodabar.h"
+#include "tests/WhiteImage.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A white image that reports dpi pixels per inch; an A4 page without a size.
-QImage WhiteImage(int dpi, int width = 0, int height = 0) {
-  QImage image(width ? width : int(std::lround(210 / 25.4 * dpi)),
-               height ? height : int(std::lround(297 / 25.4 * dpi)), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  const int dpm = int(std::lround(dpi / 0.0254));
-  image.setDotsPerMeterX(dpm);
-  image.setDotsPerMeterY(dpm);
-  return image;
+// A white A4 page at dpi.
+QImage A4Image(int dpi) {
+  return WhiteImage(int(std::lround(210 / 25.4 * dpi)), int(std::lround(297 / 25.4 * dpi)), dpi);
 }
 
 bool Yellow(QRgb p) { return qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 0; }
@@ -77,7 +72,7 @@ TSize DrawnSize(TQRBarcode& bar, int dpi) {
   engine.SetBar_Rotation(bar.Bar_Rotation());
   engine.SetBar_HumanReadable(bar.Bar_HumanReadable());
   engine.SetBar_ZoomSize(true);
-  QImage scratch = WhiteImage(dpi, 8, 8);
+  QImage scratch = WhiteImage(8, 8, dpi);
   TCanvas canvas(&scratch);
   TSize size;
   engine.DrawAt(&canvas, -10000, -10000, &size);
@@ -114,7 +109,7 @@ protected:
   }
   // Renders the page; an error of the rendering is kept in error, with the page as far as it got.
   QImage Render(int dpi, std::exception_ptr* error = nullptr) {
-    QImage page = WhiteImage(dpi);
+    QImage page = A4Image(dpi);
     QPainter painter(&page);
     TQRPrinter printer(&painter, 1);
     try {
@@ -421,7 +416,7 @@ TEST_F(QRBarcodeTest, PaintAtZoom200) {
   report->SetZoom(200);
   bar->SetBar_Caption("123456");
   const TSize logical = DrawnSize(*bar, 96);
-  QImage window = WhiteImage(96);
+  QImage window = A4Image(96);
   auto paint = [&] {
     TCanvas canvas(&window);
     band->PaintControls(&canvas);

@@ -13,17 +13,9 @@
 #include "platform/gdi/QtGdi.h"
 #include "platform/gdi/Windows.h"
 #include "platform/vcl/Graphics.h"
+#include "tests/WhiteImage.h"
 
 namespace {
-
-QImage WhiteImage(int width, int height, int dpi) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  const int dpm = int(std::lround(dpi / 0.0254));
-  image.setDotsPerMeterX(dpm);
-  image.setDotsPerMeterY(dpm);
-  return image;
-}
 
 bool Ink(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
 
