@@ -2,15 +2,7 @@
 #include "platform/vcl/ComCtrls.h"
 
 #include "platform/vcl/Graphics.h"
-
-namespace {
-
-void Fill(TCanvas* canvas, const TRect& r, TColor color) {
-  canvas->Brush()->SetColor(color);
-  canvas->FillRect(r);
-}
-
-}  // namespace
+#include "platform/vcl/QtControls.h"
 
 // =============================================================================================
 // TToolBar
@@ -45,8 +37,8 @@ void TToolBar::SetFlat(bool value) {
 }
 
 void TToolBar::PaintWindow(TCanvas* canvas) {
-  Fill(canvas, ClientRect(), Color());
-  Fill(canvas, Rect(0, Height() - 1, Width(), Height()), clBtnShadow);
+  FillSolid(canvas, ClientRect(), Color());
+  FillSolid(canvas, Rect(0, Height() - 1, Width(), Height()), clBtnShadow);
 }
 
 // =============================================================================================
@@ -79,8 +71,8 @@ void TStatusBar::SetSimpleText(const AnsiString& value) {
 }
 
 void TStatusBar::PaintWindow(TCanvas* canvas) {
-  Fill(canvas, ClientRect(), Color());
-  Fill(canvas, Rect(0, 0, Width(), 1), clBtnShadow);
+  FillSolid(canvas, ClientRect(), Color());
+  FillSolid(canvas, Rect(0, 0, Width(), 1), clBtnShadow);
   if (FSimpleText.empty()) return;
   canvas->Font()->Assign(*Font());
   canvas->Brush()->SetStyle(bsClear);

@@ -370,10 +370,7 @@ void TWinControl::UpdateWidget() {
   FWidget->update();
 }
 
-void TWinControl::PaintWindow(TCanvas* canvas) {
-  canvas->Brush()->SetColor(Color());
-  canvas->FillRect(ClientRect());
-}
+void TWinControl::PaintWindow(TCanvas* canvas) { FillSolid(canvas, ClientRect(), Color()); }
 
 void TWinControl::Changed() {
   if (FWidget) UpdateWidget();
@@ -562,6 +559,11 @@ QFont QtFontOf(const TFont* font) { return QtFontOf(*LogFontOf(font->Handle()));
 
 QString CssColor(TColor color) {
   return QtColorOf(ColorToRGB(color)).name(QColor::HexRgb);
+}
+
+void FillSolid(TCanvas* canvas, const TRect& r, TColor color) {
+  canvas->Brush()->SetColor(color);
+  canvas->FillRect(r);
 }
 
 // ---------------------------------------------------------------------------------------------

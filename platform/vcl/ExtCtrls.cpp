@@ -16,17 +16,12 @@ const TTypeInfo TypeInfoTBevelStyle{
 
 namespace {
 
-void Fill(TCanvas* canvas, const TRect& r, TColor color) {
-  canvas->Brush()->SetColor(color);
-  canvas->FillRect(r);
-}
-
 // A one-pixel frame: top and left in one colour, bottom and right in the other.
 void Frame3D(TCanvas* canvas, const TRect& r, TColor topLeft, TColor bottomRight) {
-  Fill(canvas, Rect(r.Left, r.Top, r.Right, r.Top + 1), topLeft);
-  Fill(canvas, Rect(r.Left, r.Top, r.Left + 1, r.Bottom), topLeft);
-  Fill(canvas, Rect(r.Left, r.Bottom - 1, r.Right, r.Bottom), bottomRight);
-  Fill(canvas, Rect(r.Right - 1, r.Top, r.Right, r.Bottom), bottomRight);
+  FillSolid(canvas, Rect(r.Left, r.Top, r.Right, r.Top + 1), topLeft);
+  FillSolid(canvas, Rect(r.Left, r.Top, r.Left + 1, r.Bottom), topLeft);
+  FillSolid(canvas, Rect(r.Left, r.Bottom - 1, r.Right, r.Bottom), bottomRight);
+  FillSolid(canvas, Rect(r.Right - 1, r.Top, r.Right, r.Bottom), bottomRight);
 }
 
 void Bevel(TCanvas* canvas, TRect& r, TPanelBevel bevel) {
@@ -87,7 +82,7 @@ void TCustomPanel::SetBevelInner(TPanelBevel value) {
 
 void TCustomPanel::PaintWindow(TCanvas* canvas) {
   TRect r = ClientRect();
-  Fill(canvas, r, Color());
+  FillSolid(canvas, r, Color());
   Bevel(canvas, r, FBevelOuter);
   Bevel(canvas, r, FBevelInner);
   if (Caption().empty()) return;
@@ -188,20 +183,20 @@ void TBevel::Paint() {
       Frame3D(c, Rect(1, 1, w, h), light, light);
       break;
     case bsTopLine:
-      Fill(c, Rect(0, 0, w, 1), dark);
-      Fill(c, Rect(0, 1, w, 2), light);
+      FillSolid(c, Rect(0, 0, w, 1), dark);
+      FillSolid(c, Rect(0, 1, w, 2), light);
       break;
     case bsBottomLine:
-      Fill(c, Rect(0, h - 2, w, h - 1), dark);
-      Fill(c, Rect(0, h - 1, w, h), light);
+      FillSolid(c, Rect(0, h - 2, w, h - 1), dark);
+      FillSolid(c, Rect(0, h - 1, w, h), light);
       break;
     case bsLeftLine:
-      Fill(c, Rect(0, 0, 1, h), dark);
-      Fill(c, Rect(1, 0, 2, h), light);
+      FillSolid(c, Rect(0, 0, 1, h), dark);
+      FillSolid(c, Rect(1, 0, 2, h), light);
       break;
     case bsRightLine:
-      Fill(c, Rect(w - 2, 0, w - 1, h), dark);
-      Fill(c, Rect(w - 1, 0, w, h), light);
+      FillSolid(c, Rect(w - 2, 0, w - 1, h), dark);
+      FillSolid(c, Rect(w - 1, 0, w, h), light);
       break;
     case bsSpacer: break;
   }

@@ -6,8 +6,8 @@
 // before a window closes); TControlEvents, the event filter that every control's widget has
 // (keys with the form's preview, focus in and out, clicks of non-container widgets); the key
 // code and shift state of a Qt key event; Guarded, which runs a handler and sends what it
-// raises to the application's standard error box; the Qt font of a TFont and the style-sheet
-// colour of a TColor.
+// raises to the application's standard error box; the Qt font of a TFont, the style-sheet
+// colour of a TColor and the solid fill that the controls paint their surfaces with.
 // Leaves out: everything that does not stand between a control and its widget.
 #pragma once
 
@@ -32,6 +32,8 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
 QFont QtFontOf(const TFont* font);
 // "#rrggbb" of a colour (system colours included).
 QString CssColor(TColor color);
+// Fills a rectangle of a canvas with a solid colour; the canvas's brush keeps the colour.
+void FillSolid(TCanvas* canvas, const TRect& r, TColor color);
 
 // The container widget.
 class TControlWidget : public QWidget {

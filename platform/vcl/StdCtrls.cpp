@@ -72,10 +72,7 @@ void TCustomLabel::AdjustBounds() {
 
 void TCustomLabel::Paint() {
   TCanvas* canvas = Canvas();
-  if (!FTransparent) {
-    canvas->Brush()->SetColor(Color());
-    canvas->FillRect(ClientRect());
-  }
+  if (!FTransparent) FillSolid(canvas, ClientRect(), Color());
   canvas->Font()->Assign(*Font());
   canvas->Brush()->SetStyle(bsClear);
   canvas->TextOut(0, 0, Caption());
@@ -331,8 +328,7 @@ TRect TCustomGroupBox::AlignRect() const {
 }
 
 void TCustomGroupBox::PaintWindow(TCanvas* canvas) {
-  canvas->Brush()->SetColor(Color());
-  canvas->FillRect(ClientRect());
+  FillSolid(canvas, ClientRect(), Color());
   int32_t top = 0, textWidth = 0, textHeight = 0;
   if (!Caption().empty()) {
     canvas->Font()->Assign(*Font());
@@ -340,18 +336,13 @@ void TCustomGroupBox::PaintWindow(TCanvas* canvas) {
     textHeight = canvas->TextHeight(Caption());
     top = textHeight / 2;
   }
-  auto fill = [&](const TRect& r) {
-    canvas->Brush()->SetColor(FFrameColor);
-    canvas->FillRect(r);
-  };
   const int32_t w = Width(), h = Height();
-  fill(Rect(0, top, w, top + 1));
-  fill(Rect(0, h - 1, w, h));
-  fill(Rect(0, top, 1, h));
-  fill(Rect(w - 1, top, w, h));
+  FillSolid(canvas, Rect(0, top, w, top + 1), FFrameColor);
+  FillSolid(canvas, Rect(0, h - 1, w, h), FFrameColor);
+  FillSolid(canvas, Rect(0, top, 1, h), FFrameColor);
+  FillSolid(canvas, Rect(w - 1, top, w, h), FFrameColor);
   if (textWidth > 0) {
-    canvas->Brush()->SetColor(Color());
-    canvas->FillRect(Rect(6, 0, 10 + textWidth, textHeight));
+    FillSolid(canvas, Rect(6, 0, 10 + textWidth, textHeight), Color());
     canvas->Brush()->SetStyle(bsClear);
     canvas->TextOut(8, 0, Caption());
   }
