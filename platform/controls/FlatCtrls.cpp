@@ -79,51 +79,40 @@ QString TFlatSpeedButton::StyleSheet() const {
 // =============================================================================================
 // TFlatGroupBox, TFlatPanel
 
+namespace {
+
+// The flat group box and the flat panel publish the same settings.
+template <class C>
+TClassInfo FlatBoxClassInfo(const char* name) {
+  return TClassBuilder<C>(name, &TCustomGroupBox::StaticClassInfo())
+      .Property("Align", &C::Align, &C::SetAlign, TypeInfoTAlign, alNone)
+      .Property("Caption", &C::Caption, &C::SetCaption)
+      .Property("Color", &C::Color, &C::SetColor, TypeInfoTColor, clBtnFace)
+      .Property("ColorBorder", &C::ColorBorder, &C::SetColorBorder, TypeInfoTColor, clBtnShadow)
+      .Property("Enabled", &C::Enabled, &C::SetEnabled, true)
+      .Property("Font", &C::Font, nullptr)
+      .Property("ParentColor", &C::ParentColor, &C::SetParentColor, false)
+      .Property("ParentFont", &C::ParentFont, &C::SetParentFont, true)
+      .Property("TabOrder", &C::TabOrder, &C::SetTabOrder, -1)
+      .Property("Visible", &C::Visible, &C::SetVisible, true)
+      .Event("OnClick", &C::OnClick)
+      .Event("OnMouseDown", &C::OnMouseDown)
+      .Event("OnMouseMove", &C::OnMouseMove)
+      .Event("OnMouseUp", &C::OnMouseUp)
+      .Constructor();
+}
+
+}  // namespace
+
 const TClassInfo& TFlatGroupBox::StaticClassInfo() {
-  using C = TFlatGroupBox;
-  static const TClassInfo info =
-      TClassBuilder<C>("TFlatGroupBox", &TCustomGroupBox::StaticClassInfo())
-          .Property("Align", &C::Align, &C::SetAlign, TypeInfoTAlign, alNone)
-          .Property("Caption", &C::Caption, &C::SetCaption)
-          .Property("Color", &C::Color, &C::SetColor, TypeInfoTColor, clBtnFace)
-          .Property("ColorBorder", &C::ColorBorder, &C::SetColorBorder, TypeInfoTColor,
-                    clBtnShadow)
-          .Property("Enabled", &C::Enabled, &C::SetEnabled, true)
-          .Property("Font", &C::Font, nullptr)
-          .Property("ParentColor", &C::ParentColor, &C::SetParentColor, false)
-          .Property("ParentFont", &C::ParentFont, &C::SetParentFont, true)
-          .Property("TabOrder", &C::TabOrder, &C::SetTabOrder, -1)
-          .Property("Visible", &C::Visible, &C::SetVisible, true)
-          .Event("OnClick", &C::OnClick)
-          .Event("OnMouseDown", &C::OnMouseDown)
-          .Event("OnMouseMove", &C::OnMouseMove)
-          .Event("OnMouseUp", &C::OnMouseUp)
-          .Constructor();
+  static const TClassInfo info = FlatBoxClassInfo<TFlatGroupBox>("TFlatGroupBox");
   return info;
 }
 
 TFlatGroupBox::TFlatGroupBox(TComponent* AOwner) : TCustomGroupBox(AOwner) {}
 
 const TClassInfo& TFlatPanel::StaticClassInfo() {
-  using C = TFlatPanel;
-  static const TClassInfo info =
-      TClassBuilder<C>("TFlatPanel", &TCustomGroupBox::StaticClassInfo())
-          .Property("Align", &C::Align, &C::SetAlign, TypeInfoTAlign, alNone)
-          .Property("Caption", &C::Caption, &C::SetCaption)
-          .Property("Color", &C::Color, &C::SetColor, TypeInfoTColor, clBtnFace)
-          .Property("ColorBorder", &C::ColorBorder, &C::SetColorBorder, TypeInfoTColor,
-                    clBtnShadow)
-          .Property("Enabled", &C::Enabled, &C::SetEnabled, true)
-          .Property("Font", &C::Font, nullptr)
-          .Property("ParentColor", &C::ParentColor, &C::SetParentColor, false)
-          .Property("ParentFont", &C::ParentFont, &C::SetParentFont, true)
-          .Property("TabOrder", &C::TabOrder, &C::SetTabOrder, -1)
-          .Property("Visible", &C::Visible, &C::SetVisible, true)
-          .Event("OnClick", &C::OnClick)
-          .Event("OnMouseDown", &C::OnMouseDown)
-          .Event("OnMouseMove", &C::OnMouseMove)
-          .Event("OnMouseUp", &C::OnMouseUp)
-          .Constructor();
+  static const TClassInfo info = FlatBoxClassInfo<TFlatPanel>("TFlatPanel");
   return info;
 }
 
