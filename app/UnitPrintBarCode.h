@@ -18,7 +18,7 @@
 #include "platform/db/ADODB.h"
 #include "platform/report/QRCtrls.h"
 #include "platform/report/QuickRpt.h"
-#include "platform/vcl/DBGrids.h"
+#include "platform/dbctrls/DBGrids.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 

@@ -1,12 +1,12 @@
 // The registration of the layer's classes (see Register.h). Listing every class here also keeps
 // the linker from leaving out a control that only a layout names.
-#include "platform/vcl/Register.h"
+#include "platform/Register.h"
 
 #include "platform/controls/FlatCtrls.h"
 #include "platform/controls/XPCtrls.h"
 #include "platform/db/ADODB.h"
 #include "platform/vcl/ComCtrls.h"
-#include "platform/vcl/DBGrids.h"
+#include "platform/dbctrls/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"

@@ -1,4 +1,6 @@
 // Classes: persistent objects, components and their stored forms.
+// (The object model, platform/classes: standard C++ and the run-time library only; data access,
+// the canvas, the windows and the report stand on it.)
 //
 // Offers: TPersistent (Assign); TComponent with its owner and the components it owns (freed with
 // it), Name (unique among the owner's components, filling the owner's published field of that
@@ -43,7 +45,7 @@
 #include <vector>
 
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/TypInfo.h"
+#include "platform/classes/TypInfo.h"
 
 class EStreamError : public Exception {
 public:

@@ -1,4 +1,4 @@
-#include "platform/vcl/TypInfo.h"
+#include "platform/classes/TypInfo.h"
 
 #include <strings.h>
 

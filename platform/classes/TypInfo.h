@@ -1,5 +1,6 @@
 // TypInfo: run-time class and property information, the part of the original platform's system
 // and TypInfo units that the stored forms and the published properties stand on.
+// (The object model, platform/classes: standard C++ and the run-time library only.)
 //
 // Offers: TObject (ClassName, ClassInfo, InheritsFrom); TTypeInfo for the property types
 // (Integer with optional identifiers such as colour names, enumerations and Boolean, sets,

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/Classes.h"
+#include "platform/classes/Classes.h"
 
 class TDataSet;
 

@@ -1,5 +1,5 @@
 // The data source and the data-aware grid (see DBGrids.h).
-#include "platform/vcl/DBGrids.h"
+#include "platform/dbctrls/DBGrids.h"
 
 #include <algorithm>
 

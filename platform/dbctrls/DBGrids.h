@@ -1,4 +1,6 @@
 // DBGrids: the data source and the data-aware grid of the class library.
+// (Data-aware controls, platform/dbctrls: they stand on both data access and the windowed
+// controls, so they live above the two.)
 //
 // Offers: TDataSource (DataSet, Enabled); TColumn (FieldName, Width) and TDBGridColumns, the
 // grid's columns; TDBGrid (DataSource, Columns, Font, TitleFont). Without stored columns the

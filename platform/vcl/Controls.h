@@ -32,7 +32,7 @@
 
 #include "platform/gdi/Windows.h"
 #include "platform/rtl/Types.h"
-#include "platform/vcl/Classes.h"
+#include "platform/classes/Classes.h"
 #include "platform/vcl/Graphics.h"
 
 class TCanvas;

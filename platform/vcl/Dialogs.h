@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/TypInfo.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/vcl/WinUser.h"
 
 enum TMsgDlgType : uint8_t { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };

@@ -15,7 +15,7 @@
 #include "platform/rtl/Charset.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/QtControls.h"
-#include "platform/vcl/Register.h"
+#include "platform/Register.h"
 
 const TTypeInfo TypeInfoTFormBorderStyle{
     TTypeKind::tkEnumeration,

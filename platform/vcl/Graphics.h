@@ -25,7 +25,7 @@
 #include "platform/gdi/Windows.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Types.h"
-#include "platform/vcl/Classes.h"
+#include "platform/classes/Classes.h"
 
 class QPainter;
 class QPaintDevice;

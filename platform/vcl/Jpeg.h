@@ -18,7 +18,7 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Types.h"
-#include "platform/vcl/Classes.h"
+#include "platform/classes/Classes.h"
 
 class TCanvas;
 class QImage;

@@ -8,7 +8,7 @@
 
 #include "DrawImage.h"
 #include "barcode/BarHL.h"
-#include "platform/vcl/Classes.h"
+#include "platform/classes/Classes.h"
 
 namespace {
 

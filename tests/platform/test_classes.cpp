@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/vcl/Classes.h"
+#include "platform/classes/Classes.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Graphics.h"
 

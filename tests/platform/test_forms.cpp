@@ -21,7 +21,7 @@
 #include "platform/db/ADODB.h"
 #include "platform/shell/ShellAPI.h"
 #include "platform/vcl/ComCtrls.h"
-#include "platform/vcl/DBGrids.h"
+#include "platform/dbctrls/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"

@@ -1,1 +1,0 @@
-// Anchor of the platform library; the sub-folders carry the code.
