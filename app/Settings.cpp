@@ -28,7 +28,12 @@ TProgramSettings ReadProgramSettings(const AnsiString& programFolder) {
   s.MainPassword = ini.ReadString("Database", "MainPassword", "");
   s.AuxPassword = ini.ReadString("Database", "AuxPassword", "");
   s.WebSite = ini.ReadString("Vendor", "WebSite", "");
-  s.ContactPage = ini.ReadString("Vendor", "ContactPage", "");
+  // The contact page is a page of the web site; a ContactPage key of older files is not read.
+  if (!s.WebSite.empty()) {
+    AnsiString site = s.WebSite;
+    while (!site.empty() && site.back() == '/') site.pop_back();
+    s.ContactPage = site + "/contact.asp";
+  }
   s.CaptionAddress = ini.ReadString("Vendor", "CaptionAddress", "");
   s.AboutText = ini.ReadString("Vendor", "AboutText", "");
   s.AboutAddress = ini.ReadString("Vendor", "AboutAddress", "");

@@ -18,7 +18,8 @@ struct TProgramSettings {
   AnsiString MainPassword;    // of data.mdb
   AnsiString AuxPassword;     // of flag.mdb
   AnsiString WebSite;         // opened by the exit question and the entry panel
-  AnsiString ContactPage;     // opened by the About window's site button
+  AnsiString ContactPage;     // the web site's page /contact.asp, opened by the About window's
+                              // site button; empty without a web site
   AnsiString CaptionAddress;  // shown at the end of the main window's caption
   AnsiString AboutText;       // the About window's line of vendor text
   AnsiString AboutAddress;    // the web address under it

@@ -38,6 +38,10 @@ TPrintBarCode::TPrintBarCode(TComponent* AOwner) : TForm(AOwner) {
 }
 
 void TPrintBarCode::BitBtn1Click(TObject*) {
+  // A build that an error ended (a failed preview or print among them) left its cells on the
+  // band; they go before anything else, so that none of them prints on this sheet.
+  FreeCells();
+
   // 1. The page size, read at every build; the stored paper size is A4, so it takes effect only
   // on custom paper.
   ADOTablePrintSet->Close();

@@ -57,7 +57,8 @@ public:
   TBitBtn* BitBtn2 = nullptr;
 
   // The label cells of the build that runs: left label, text line, right label, barcode. Empty
-  // outside a build.
+  // outside a build, but for the cells of a build that an error ended, which the next build
+  // frees first.
   TCellTable<TQRLabel> LeftLabels;
   TCellTable<TQRDBText> NameTexts;
   TCellTable<TQRLabel> RightLabels;

@@ -135,6 +135,13 @@ void TQRBarcode::BarChanged() { Invalidate(); }
 // ---------------------------------------------------------------------------------------------
 // Text, print and paint
 
+bool TQRBarcode::StoreCaption(const AnsiString& text) {
+  const AnsiString caption = text.substr(0, kMaxCaption);
+  if (Bar_Caption() == caption) return false;
+  FBarcode->SetBar_Caption(caption);
+  return true;
+}
+
 AnsiString TQRBarcode::GetPrintText() {
   TDataSet* dataSet = DataSet();
   if (dataSet && !DataField().empty() && dataSet->Active())
@@ -145,7 +152,7 @@ AnsiString TQRBarcode::GetPrintText() {
 void TQRBarcode::Print(int32_t OfsX, int32_t OfsY) {
   AnsiString text = GetPrintText();
   if (OnPrint && !IsDesigning()) OnPrint(this, text);
-  if (Bar_Caption() != text) SetBar_Caption(text);
+  if (StoreCaption(text)) BarChanged();
   if (Bar_Caption().empty() && !Bar_PrintEmpty) return;
 
   TQuickRep* report = ParentReport();
@@ -187,7 +194,10 @@ void TQRBarcode::Paint() {
   if (!canvas || !canvas->Painter()) return;
   canvas->Brush()->SetColor(Color());
   canvas->FillRect(Rect(0, 0, Width(), Height()));
-  if (Bar_Caption() != GetPrintText()) SetBar_Caption(GetPrintText());
+  // This paint draws the caption it stores, so it asks for no repaint of its own: one would
+  // come back here without end whenever the stored caption differs from the text (a text cut
+  // to 50 bytes, a Codabar text that the encoding upper-cases).
+  if (Bar_Caption() != GetPrintText()) StoreCaption(GetPrintText());
 
   // One logical unit is Zoom / 100 pixels.
   const int32_t zoom = Zoom();

@@ -66,5 +66,9 @@ protected:
   void Paint() override;
 
 private:
+  // Stores the text to print as the caption, its first 50 bytes, unless the caption holds them
+  // already; true when it wrote. Print then asks for a repaint, Paint does not.
+  bool StoreCaption(const AnsiString& text);
+
   TCustomBarcode* FBarcode;
 };

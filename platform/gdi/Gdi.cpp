@@ -163,8 +163,15 @@ COLORREF SetTextColor(HDC dc, COLORREF color) {
 }
 COLORREF GetTextColor(HDC dc) { return dc ? dc->TextColor : CLR_INVALID; }
 
+namespace {
+TGdiObjectCounts ObjectCounts;
+}  // namespace
+
+TGdiObjectCounts GdiObjectCounts() { return ObjectCounts; }
+
 HFONT CreateFontIndirectA(const LOGFONTA* lf) {
   if (!lf) return nullptr;
+  ++ObjectCounts.Made;
   auto* font = new TGdiObject{};
   font->Font = *lf;
   font->Font.lfFaceName[LF_FACESIZE - 1] = '\0';
@@ -180,6 +187,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
 
 BOOL DeleteObject(HGDIOBJ obj) {
   if (!obj || obj->Stock || obj->SelectedIn > 0) return FALSE;
+  ++ObjectCounts.Freed;
   delete obj;
   return TRUE;
 }
@@ -198,7 +206,10 @@ HGDIOBJ CreateOwnedFont(const LOGFONTA& lf) {
   return font;
 }
 
-void FreeOwnedFont(HGDIOBJ font) { delete font; }
+void FreeOwnedFont(HGDIOBJ font) {
+  if (font) ++ObjectCounts.Freed;
+  delete font;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Faces and metrics.

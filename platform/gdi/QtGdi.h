@@ -41,6 +41,13 @@ void SetLogFont(HGDIOBJ font, const LOGFONTA& lf);
 // A font handle owned by a class-library object: DeleteObject refuses it, FreeOwnedFont frees it.
 HGDIOBJ CreateOwnedFont(const LOGFONTA& lf);
 void FreeOwnedFont(HGDIOBJ font);
+// How many font objects have been made and freed so far in the process (owned ones included):
+// what a caller made and did not free shows as the difference across its call.
+struct TGdiObjectCounts {
+  int64_t Made = 0;
+  int64_t Freed = 0;
+};
+TGdiObjectCounts GdiObjectCounts();
 
 // The installed family that stands for a face name of the layouts: "宋体"/"SimSun"/"新宋体"
 // -> AR PL UMing CN, "Arial" and "MS Sans Serif" -> Liberation Sans; other names unchanged.

@@ -76,9 +76,13 @@ void ApplyTarget(QPrinter& printer, const TQRPrinterSettings& target) {
   }
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setOutputFileName(QString());
-  printer.setPrinterName(target.PrinterName.empty() ? QPrinterInfo::defaultPrinterName()
-                                                    : QStr(target.PrinterName));
-  if (printer.outputFormat() != QPrinter::NativeFormat || !printer.isValid()) {
+  const QString asked = target.PrinterName.empty() ? QPrinterInfo::defaultPrinterName()
+                                                   : QStr(target.PrinterName);
+  printer.setPrinterName(asked);
+  // With a print server running, Qt keeps the printer it had (the default one) for a name that
+  // the server does not know; only the name it reports back tells.
+  if (asked.isEmpty() || printer.printerName() != asked ||
+      printer.outputFormat() != QPrinter::NativeFormat || !printer.isValid()) {
     throw Exception(target.PrinterName.empty() ? AnsiString("There is no printer to print on")
                                                : "The printer " + target.PrinterName +
                                                      " is not available");

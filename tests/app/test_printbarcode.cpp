@@ -369,6 +369,41 @@ TEST_F(LabelSheet, TheSheetCarriesTheWorkingRowInTheChosenCells) {
   }
 }
 
+// A print from the preview that fails (a file that cannot be written) ends the build with its
+// cells in place; the next build starts from a band without them, so that only its own range
+// prints: start 10, count 56 leaves positions 1 to 9 blank.
+TEST_F(LabelSheet, TheCellsOfAFailedPrintDoNotComeBackOnTheNextSheet) {
+  WriteWorkingRow("20261218", "");
+  QRSeams.ChoosePrinter = [this](TQRPrinterSettings& s) {
+    s.OutputFileName = (Dir / "no-such-folder" / "sheet.pdf").string();
+    return true;
+  };
+  DuringPreview = [](TQRPreviewWindow& window) { window.Print(); };
+  try {
+    Build({"1", "1", "13", "5"});
+    ADD_FAILURE() << "the print went through";
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "The printer cannot be opened");
+  }
+  ASSERT_NE(PrintBarCode, nullptr);
+
+  RenderDuringPreview(150);
+  int onBand = 0;
+  auto render = DuringPreview;
+  DuringPreview = [&](TQRPreviewWindow& window) {
+    render(window);
+    onBand = PrintBarCode->QRBand3->ControlCount();
+  };
+  Build({"2", "5", "13", "5"});
+  EXPECT_EQ(onBand, 3 + 260);
+  ASSERT_EQ(Page.Dpi, 150);
+  for (int p = 1; p <= 65; ++p) {
+    const int r = (p - 1) / 5 + 1, c = (p - 1) % 5 + 1;
+    EXPECT_EQ(Blank(CellLeftMM(c) - 4, CellTopMM(r) - 16 * kPixelMM, 38.36, 21.17), p < 10)
+        << "position " << p;
+  }
+}
+
 TEST_F(LabelSheet, EveryLabelCarriesTheFirstRowAndAnEmptyTablePrintsAnEmptySheet) {
   Execute("data.mdb", Settings.MainPassword,
           "insert into barcode (编号, 售价) values ('135790', 'first');"

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/Settings.h"
 #include "platform/db/ADODB.h"
@@ -89,6 +91,30 @@ TEST_F(SettingsFolder, TheBuildsSettingsOpenTheDeliveredFiles) {
     EXPECT_FALSE(v->empty());
   EXPECT_EQ(s.ContactPage.substr(s.ContactPage.size() - 12), "/contact.asp");
   ExpectSettingsOpenTheFiles(dir.string(), s);
+}
+
+// The contact page is the web site's /contact.asp; a ContactPage key of an older file is
+// harmless and not read, and the delivered template has none.
+TEST_F(SettingsFolder, TheContactPageIsAPageOfTheWebSite) {
+  const struct {
+    const char* site;
+    const char* contact;
+  } cases[] = {
+      {"http://vendor.test", "http://vendor.test/contact.asp"},
+      {"http://vendor.test/", "http://vendor.test/contact.asp"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    {
+      std::ofstream ini(dir / "BarLabel.ini");
+      ini << "[Vendor]\nWebSite=" << c.site << "\nContactPage=http://elsewhere.test/old.asp\n";
+    }
+    EXPECT_EQ(ReadProgramSettings(dir.string()).ContactPage, c.contact) << "'" << c.site << "'";
+  }
+  std::ifstream delivered(AnsiString(BARLABEL_SOURCE_DIR) + "/resources/BarLabel.ini");
+  const std::string text((std::istreambuf_iterator<char>(delivered)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.find("ContactPage"), std::string::npos);
 }
 
 // The build keeps passwords of the right form across a rebuild and replaces the others.

@@ -21,11 +21,11 @@ void SetAddon(TLLBarcode& bc, const std::string& addon) {
   std::memcpy(bc.Params->Addon, addon.data(), addon.size());
 }
 
-// Skips a case whose family encoder has not produced modules yet.
-#define REQUIRE_ENCODER(bc)                                                      \
-  do {                                                                           \
-    (bc).Encode();                                                               \
-    if ((bc).ModuleCount == 0) GTEST_SKIP() << "no module builder for this type"; \
+// Encodes; every type drawn here has its module builder, so a case without modules fails.
+#define REQUIRE_ENCODER(bc)                                            \
+  do {                                                                 \
+    (bc).Encode();                                                     \
+    ASSERT_GT((bc).ModuleCount, 0) << "the encoding made no modules"; \
   } while (0)
 
 struct TSymbol {
@@ -42,6 +42,45 @@ void Configure(TLLBarcode& bc, const TSymbol& s) {
 
 std::string Describe(const TSymbol& s) {
   return "type " + std::to_string(int(s.type)) + " code '" + s.code + "' addon '" + s.addon + "'";
+}
+
+// The pixels that the human-readable text adds to the symbol: ink with the text on that is not
+// ink with it off (the bars are the same either way), as a box in the drawing at (0, 0).
+QRect TextInk(TLLBarcode& bc, int dpi) {
+  bc.Params->HumanReadable = true;
+  const QImage on = DrawSymbol(bc, dpi, 0);
+  bc.Params->HumanReadable = false;
+  QImage off = WhiteImage(on.width(), on.height(), dpi);
+  {
+    TCanvas canvas(&off);
+    TSize drawn;
+    bc.Draw(&canvas, 0, 0, drawn);
+  }
+  bc.Params->HumanReadable = true;
+  QRect box;
+  for (int y = 0; y < on.height(); ++y)
+    for (int x = 0; x < on.width(); ++x)
+      if (Ink(on, x, y) && !Ink(off, x, y)) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// The first row of ink of a text written with its cell's top at row 0, in Arial of cell height
+// height.
+int GlyphTop(const char* text, int height, int dpi) {
+  QImage image = WhiteImage(2000, 2 * height + 10, dpi);
+  {
+    TCanvas canvas(&image);
+    canvas.Font()->SetName("Arial");
+    canvas.Font()->SetHeight(height);
+    canvas.TextHeight("Ay");
+    SetTextAlign(canvas.Handle(), TA_CENTER | TA_TOP);
+    SetBkMode(canvas.Handle(), TRANSPARENT);
+    TextOutA(canvas.Handle(), 1000, 0, text, int(std::strlen(text)));
+  }
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (Ink(image, x, y)) return y;
+  return -1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -222,13 +261,11 @@ TEST_P(HeightCut, MovesTheBottomOfBarsAndText) {
   EXPECT_TRUE(Ink(image, 4, 4 + c.bottom - 1));
   EXPECT_FALSE(Ink(image, 4, 4 + c.bottom));
 
-  bc.Params->HumanReadable = true;
-  QImage withText = DrawSymbol(bc, 600, 4, &e);
-  int firstTextRow = -1;
-  for (int y = 4 + c.bottom; y < withText.height() && firstTextRow < 0; ++y)
-    for (int x = 0; x < withText.width(); ++x)
-      if (Ink(withText, x, y)) { firstTextRow = y; break; }
-  EXPECT_GE(firstTextRow, 4 + c.bottom) << "the text starts under the bars";
+  // The text cell starts at the bars' bottom: h = 450, F = Round(450 x 74.24 / 56.24 x 0.18).
+  const QRect text = TextInk(bc, 600);
+  ASSERT_FALSE(text.isEmpty());
+  EXPECT_NEAR(text.top(), c.bottom + GlyphTop("1", Round(450 * 74.24L / 56.24L * 0.18L), 600), 1)
+      << "the text starts under the bars";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HeightCut,
@@ -237,27 +274,86 @@ INSTANTIATE_TEST_SUITE_P(Table, HeightCut,
                                            CutCase{200, 900},          // c = -h
                                            CutCase{33, 450 - 302}));   // MulDiv(450, 67, 100) = 301.5 -> 302
 
-TEST(Heights, Ean13WithoutAddonAndItsShortBars) {
-  TLLBarcode bc;
-  Configure(bc, {EAN_13, "400638133393", ""});
-  bc.Params->HumanReadable = false;
-  REQUIRE_ENCODER(bc);
-  ASSERT_EQ(bc.ModuleCount, 95);
-  TSize e;
-  QImage image = DrawSymbol(bc, 300, 0, &e);
-  const int p = 4;
-  EXPECT_EQ(e.cx, 115 * p + 1);
-  const int h = Round(74.24L * p);  // 297
-  EXPECT_EQ(e.cy, h + 1);
-  // Guard bars reach the full bottom, digit bars stop at Round(h x 0.917), also without text.
-  const int guard = 10 * p;              // module 0
-  EXPECT_TRUE(Ink(image, guard, h - 1));
-  int digitBar = -1;
-  for (int k = 3; k <= 44 && digitBar < 0; ++k)
-    if (bc.Modules[k] == 1) digitBar = 10 * p + k * p;
-  ASSERT_GE(digitBar, 0);
-  EXPECT_TRUE(Ink(image, digitBar, Round(h * 0.917L) - 1));
-  EXPECT_FALSE(Ink(image, digitBar, Round(h * 0.917L)));
+// Guard bars reach the full bottom h, the bars of runs that start in a digit area stop at
+// Round(h x 0.917), also without text: every bar run at 300 dpi, SC2 (p = 4).
+TEST(Heights, ShortBarsInTheDigitAreas) {
+  const struct {
+    TSymbol symbol;
+    int modules;
+    int areas[4];  // first and last module of the two digit areas (-1: none)
+  } cases[] = {
+      {{EAN_13, "400638133393", ""}, 95, {3, 44, 50, 91}},
+      {{UPC_A, "03600029145", ""}, 95, {3, 44, 50, 91}},
+      {{EAN_8, "9638507", ""}, 67, {3, 30, 36, 63}},
+      {{UPC_E, "042100", ""}, 51, {3, 44, -1, -1}},
+  };
+  for (const auto& c : cases) {
+    TLLBarcode bc;
+    Configure(bc, c.symbol);
+    bc.Params->HumanReadable = false;
+    REQUIRE_ENCODER(bc);
+    ASSERT_EQ(bc.ModuleCount, c.modules) << Describe(c.symbol);
+    TSize e;
+    QImage image = DrawSymbol(bc, 300, 0, &e);
+    const int p = 4;
+    const bool wide = c.symbol.type == EAN_13 || c.symbol.type == UPC_A;
+    const int m = wide ? 10 * p : 0;
+    const int h = Round((wide ? 74.24L : 56.24L) * p);  // 297 or 225
+    if (wide) {
+      EXPECT_EQ(e.cx, 115 * p + 1) << Describe(c.symbol);
+    }
+    EXPECT_EQ(e.cy, h + 1) << Describe(c.symbol);
+    int shortRuns = 0, fullRuns = 0;
+    for (int s = 0; s < bc.ModuleCount;) {
+      int next = s + 1;
+      while (next < bc.ModuleCount && bc.Modules[next] == bc.Modules[s]) ++next;
+      if (bc.Modules[s] == 1) {
+        const bool digits = (s >= c.areas[0] && s <= c.areas[1]) || (s >= c.areas[2] && s <= c.areas[3]);
+        const int bottom = digits ? Round(h * 0.917L) : h;
+        EXPECT_TRUE(Ink(image, m + s * p + 1, bottom - 1)) << Describe(c.symbol) << " run at " << s;
+        EXPECT_FALSE(Ink(image, m + s * p + 1, bottom)) << Describe(c.symbol) << " run at " << s;
+        ++(digits ? shortRuns : fullRuns);
+      }
+      s = next;
+    }
+    EXPECT_GT(shortRuns, 0) << Describe(c.symbol);
+    EXPECT_GE(fullRuns, 4) << Describe(c.symbol);  // the guard bars
+  }
+}
+
+// The digits of the EAN/UPC types start at the short bars' bottom Round(h x 0.917) - c, the
+// text of the other types at the bars' bottom h - c: the first row of the text's ink lies where
+// the glyphs start in their cell (300 dpi, SC2).
+TEST(Heights, TextStartsAtTheTopOfItsCell) {
+  const struct {
+    TSymbol symbol;
+    int percent;
+    const char* shown;
+  } cases[] = {
+      {{EAN_13, "590123412345", ""}, 100, "5901234123457"},
+      {{EAN_13, "590123412345", ""}, 60, "5901234123457"},
+      {{UPC_A, "72527273070", ""}, 100, "725272730706"},
+      {{EAN_8, "9638507", ""}, 100, "96385074"},
+      {{EAN_8, "9638507", ""}, 200, "96385074"},
+      {{UPC_E, "042100", ""}, 100, "042100"},
+      {{CODE39, "1234", ""}, 60, "1234"},
+  };
+  for (const auto& c : cases) {
+    TLLBarcode bc;
+    Configure(bc, c.symbol);
+    bc.Params->HeightPercent = c.percent;
+    REQUIRE_ENCODER(bc);
+    const bool wide = c.symbol.type == EAN_13 || c.symbol.type == UPC_A;
+    const bool ean = wide || c.symbol.type == EAN_8 || c.symbol.type == UPC_E;
+    const int h = Round((wide ? 74.24L : 56.24L) * 4);
+    const int cut = MulDiv(h, 100 - c.percent, 100);
+    const int top = ean ? Round(h * 0.917L) - cut : h - cut;
+    const int F = wide ? Round(h * 0.18L) : Round(h * 74.24L / 56.24L * 0.18L);
+    const QRect text = TextInk(bc, 300);
+    ASSERT_FALSE(text.isEmpty()) << Describe(c.symbol);
+    EXPECT_NEAR(text.top(), top + GlyphTop(c.shown, F, 300), 1)
+        << Describe(c.symbol) << " " << c.percent << "%";
+  }
 }
 
 TEST(Heights, AddonBarsBeginUnderTheAddonTextRowEvenWithoutText) {
@@ -453,8 +549,7 @@ TEST(HumanReadable, OffDrawsNoTextAndCutsTheHeight) {
     TLLBarcode bc;
     Configure(bc, s);
     bc.Params->HumanReadable = false;
-    bc.Encode();
-    if (bc.ModuleCount == 0) continue;
+    REQUIRE_ENCODER(bc);
     TSize e;
     QImage image = DrawSymbol(bc, 300, 0, &e);
     const int p = 4;
@@ -599,6 +694,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ShownCase {
   TSymbol symbol;
   const char* shown;  // the text under the bars; null: the whole prepared text
+  const char* face = "Arial";
 };
 
 class ShownText : public ::testing::TestWithParam<ShownCase> {};
@@ -609,6 +705,7 @@ TEST_P(ShownText, IsThePieceOfTheType) {
   const ShownCase& c = GetParam();
   TLLBarcode bc;
   Configure(bc, c.symbol);
+  bc.Params->FontName = c.face;
   REQUIRE_ENCODER(bc);
   const std::string shown = c.shown ? c.shown : std::string(bc.Text);
   QImage scratch = WhiteImage(8, 8, 600);
@@ -617,7 +714,7 @@ TEST_P(ShownText, IsThePieceOfTheType) {
   QImage image = DrawSymbol(bc, 600, 0, &e);
   const int p = 8;
   const int h = Round(56.24L * p);
-  probe.Font()->SetName("Arial");
+  probe.Font()->SetName(c.face);
   probe.Font()->SetHeight(Round(h * 74.24L / 56.24L * 0.18L));
   QRect ink;
   for (int y = h; y < e.cy; ++y)  // under the bars (and the UPC-E guard bars)
@@ -639,7 +736,76 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{{CODE25iP, "1234567890123", ""}, "12345.678.901.23   6"},
                       ShownCase{{CODE25iP, "12345678901", ""}, "12.34567   8901   6"},
                       ShownCase{{CODE25iP, "1234567890", ""}, "1234567890"},
-                      ShownCase{{MSI_Plessey, "1234", ""}, nullptr}));
+                      ShownCase{{MSI_Plessey, "1234", ""}, nullptr},
+                      // the pieces are written in the face of the settings: narrow letters
+                      // as wide as any other in a fixed-pitch face
+                      ShownCase{{CODE39, "IIII", ""}, "IIII", "Liberation Mono"}));
+
+// Font scaling acts on all three font heights: the canvas font that gives the text row's height
+// T (Draw, and DrawPostal for the postal types) and the font each piece is written with
+// (DrawText): the row grows by the scaled T, the glyphs' depth in their cell scales (300 dpi).
+TEST(FontScaling, ScalesTheTextRowAndTheGlyphs) {
+  const struct {
+    TSymbol symbol;
+    int cellTop;     // the text cell's top: h, Round(h x 0.917), or the postal ht
+    long double F;   // the unscaled cell height, before rounding
+    const char* face;  // of the canvas font that measures T; DrawPostal leaves the canvas's own
+  } cases[] = {
+      {{Codabar, "A1234B", ""}, 225, 225 * 74.24L / 56.24L * 0.18L, "Arial"},
+      {{EAN_13, "590123412345", ""}, 272, 297 * 0.18L, "Arial"},
+      {{Postnet, "12345", ""}, 38, 5 * 38 * 74.24L / 56.24L * 0.18L, ""},
+  };
+  for (const auto& c : cases) {
+    auto measure = [&](int scaling, int& depth, int& height) {
+      TLLBarcode bc;
+      Configure(bc, c.symbol);
+      bc.Params->FontScaling = scaling;
+      REQUIRE_ENCODER(bc);
+      const QRect text = TextInk(bc, 300);
+      ASSERT_FALSE(text.isEmpty()) << Describe(c.symbol);
+      depth = text.bottom() + 1 - c.cellTop;
+      height = MeasureAt(bc, 300).cy;
+    };
+    auto T = [&](int scaling) {
+      QImage scratch = WhiteImage(8, 8, 300);
+      TCanvas probe(&scratch);
+      if (*c.face) probe.Font()->SetName(c.face);
+      probe.Font()->SetHeight(Round(c.F * scaling / 100));
+      return probe.TextHeight("Ay");
+    };
+    int depth100 = 0, height100 = 0;
+    measure(100, depth100, height100);
+    for (int scaling : {50, 200}) {
+      int depth = 0, height = 0;
+      measure(scaling, depth, height);
+      EXPECT_EQ(height - height100, T(scaling) - T(100)) << Describe(c.symbol) << " " << scaling;
+      EXPECT_NEAR(depth, depth100 * scaling / 100.0, 2) << Describe(c.symbol) << " " << scaling;
+    }
+  }
+}
+
+// Each text piece is written with a font made for it, which is deleted before the drawing
+// returns: EAN-13 with a two-digit add-on writes four pieces, Postnet one.
+TEST(FontObjects, APieceFontIsMadeAndDeletedInTheCall) {
+  const struct {
+    TSymbol symbol;
+    int pieces;
+  } cases[] = {{{EAN_13, "590123412345", "12"}, 4}, {{Codabar, "A1B", ""}, 1}, {{Postnet, "12345", ""}, 1}};
+  for (const auto& c : cases) {
+    TLLBarcode bc;
+    Configure(bc, c.symbol);
+    QImage image = WhiteImage(600, 400, 300);
+    TCanvas canvas(&image);
+    canvas.TextHeight("Ay");  // the canvas's own font exists before
+    TSize e;
+    bc.Draw(&canvas, 0, 0, e);  // the canvas font takes the symbol's face and height
+    const TGdiObjectCounts before = GdiObjectCounts();
+    bc.Draw(&canvas, 0, 0, e);
+    const TGdiObjectCounts after = GdiObjectCounts();
+    EXPECT_EQ(after.Made - before.Made, c.pieces) << Describe(c.symbol);
+    EXPECT_EQ(after.Freed - before.Freed, c.pieces) << Describe(c.symbol);
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Canvas state.
@@ -783,6 +949,14 @@ TEST_P(Postal, FiguresAt96Dpi) {
       if (Ink(image, x, y)) textBox |= QRect(x, y, 1, 1), ++textInk;
   ASSERT_FALSE(textBox.isEmpty());
   EXPECT_LT(textInk, textBox.width() * textBox.height() / 2) << "text on a black box";
+  // Centred between the first bar's and the last bar's left edge (0 and W - bw - 1), its cell
+  // from the bars' bottom ht down, in Arial of cell height Round(ht x 5 x 74.24 / 56.24 x 0.18)
+  // (the marks: Round(ht x 74.24 / 56.24 x 0.18)).
+  const int F = Round((c.type == Postnet ? 5 : 1) * c.ht * 74.24L / 56.24L * 0.18L);
+  const QRect text = TextInk(bc, 96);
+  ASSERT_FALSE(text.isEmpty());
+  EXPECT_NEAR((text.left() + text.right()) / 2.0, (c.W - c.bw - 1) / 2 + InkOffset(bc.Text, F, 0), 1.5);
+  EXPECT_NEAR(text.top(), c.ht + GlyphTop(bc.Text, F, 96), 1);
   bc.Params->HumanReadable = false;
   EXPECT_EQ(MeasureAt(bc, 96).cy, c.ht + 1);
   bc.Params->Rotation = rotate_270;

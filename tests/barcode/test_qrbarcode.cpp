@@ -274,6 +274,39 @@ TEST_P(Placement, SymbolStandsWhereTheTableSays) {
   EXPECT_EQ(bar->Width(), 60);
 }
 
+// Centred, the symbol's place is worked out from the exact half of the printable's size in report
+// units, not from a whole number: at 1200 dpi a Width of 61 pixels (161.40 units) puts the
+// centre 0.70 units (3 device pixels) right of the whole-number half. Drawn on a small image,
+// the left (across) or top (turned) edge of the bars is compared to the device pixel.
+TEST_F(QRBarcodeTest, CentredOnTheExactHalfOfItsSize) {
+  const int dpi = 1200;
+  bar->SetAutoSize(false);
+  bar->SetAlignment(taCenter);
+  bar->SetBar_HumanReadable(false);
+  for (btCodeRotate rotation : {rotate_000, rotate_090}) {
+    SCOPED_TRACE(testing::Message() << "rotation " << rotation);
+    bar->SetBar_Rotation(rotation);
+    bar->SetBounds(10, 10, 61, 61);
+    const TSize drawn = DrawnSize(*bar, dpi);
+    const long double left = 70 + Units(10), top = 70 + Units(10), side = Units(61);
+    QImage page = WhiteImage(3000, 3000, dpi);
+    {
+      QPainter painter(&page);
+      TQRPrinter printer(&painter, 1);
+      report->RenderPage(printer);
+    }
+    const TBox ink = BoxOf(page, Ink);
+    ASSERT_FALSE(ink.Empty());
+    if (rotation == rotate_000) {
+      EXPECT_EQ(ink.Left, Dev(left + side / 2, dpi) - drawn.cx / 2);
+      EXPECT_EQ(ink.Top, Dev(top, dpi));
+    } else {
+      EXPECT_EQ(ink.Left, Dev(left, dpi));
+      EXPECT_EQ(ink.Bottom, Dev(top + side / 2, dpi) - drawn.cy / 2 + drawn.cy);
+    }
+  }
+}
+
 std::vector<PlaceCase> AllPlacements() {
   std::vector<PlaceCase> cases;
   for (bool autoSize : {true, false})
@@ -437,6 +470,111 @@ TEST_F(QRBarcodeTest, PaintAtZoom200) {
   paint();
   EXPECT_EQ(bar->Width(), 69);  // the length stays as set
   EXPECT_EQ(bar->Height(), MulDiv(logical.cy, 200, 100));
+}
+
+// Paint at zoom 200 beyond the upright left-aligned case: the symbol stands where the alignment
+// and the rotation put it in the printable's logical size, and the printable takes the symbol's
+// extent across it (both ways with AutoSize). Bars only, so the ink is the drawn area.
+TEST_F(QRBarcodeTest, PaintPlacesAndSizesByAlignmentAndRotation) {
+  report->SetZoom(200);
+  bar->SetBar_HumanReadable(false);
+  QImage window = A4Image(96);
+  struct Case {
+    bool autoSize;
+    TAlignment alignment;
+    btCodeRotate rotation;
+  } cases[] = {
+      {false, taRightJustify, rotate_000}, {false, taCenter, rotate_000},
+      {false, taRightJustify, rotate_090}, {false, taCenter, rotate_270},
+      {false, taLeftJustify, rotate_090},  {true, taCenter, rotate_090},
+      {false, taCenter, rotate_180},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "AutoSize " << c.autoSize << " alignment "
+                                    << int(c.alignment) << " rotation " << int(c.rotation));
+    bar->SetAutoSize(c.autoSize);
+    bar->SetAlignment(c.alignment);
+    bar->SetBar_Rotation(c.rotation);
+    bar->SetBounds(10, 10, 400, 300);
+    const TSize logical = DrawnSize(*bar, 96);  // w, h: exchanged for 90 and 270
+    const bool across = c.rotation == rotate_000 || c.rotation == rotate_180;
+    int x = 0, y = 0;  // where the drawn area starts, in logical units
+    if (!c.autoSize && c.alignment != taLeftJustify) {
+      const int width = MulDiv(400, 100, 200), height = MulDiv(300, 100, 200);
+      const bool right = c.alignment == taRightJustify;
+      if (across) x = right ? width - logical.cx : (width - logical.cx) / 2;
+      else y = right ? height - logical.cy : (height - logical.cy) / 2;
+    }
+    window.fill(Qt::white);
+    {
+      TCanvas canvas(&window);
+      band->PaintControls(&canvas);
+    }
+    // The ink lies in the drawn area and touches its edges where the first bar and the bars'
+    // top lie after the rotation (a logical unit is 2 pixels).
+    const int left = 10 + 2 * x, top = 10 + 2 * y;
+    const int right = 10 + 2 * (x + logical.cx), bottom = 10 + 2 * (y + logical.cy);
+    const TBox ink = BoxOf(window, Ink);
+    ASSERT_FALSE(ink.Empty());
+    EXPECT_GE(ink.Left, left - 1);
+    EXPECT_GE(ink.Top, top - 1);
+    EXPECT_LE(ink.Right, right + 1);
+    EXPECT_LE(ink.Bottom, bottom + 1);
+    switch (c.rotation) {
+      case rotate_000: EXPECT_NEAR(ink.Left, left, 2); EXPECT_NEAR(ink.Top, top, 2); break;
+      case rotate_090: EXPECT_NEAR(ink.Left, left, 2); EXPECT_NEAR(ink.Bottom, bottom, 2); break;
+      case rotate_180: EXPECT_NEAR(ink.Right, right, 2); EXPECT_NEAR(ink.Top, top, 2); break;
+      case rotate_270: EXPECT_NEAR(ink.Left, left, 3); EXPECT_NEAR(ink.Top, top, 2); break;
+    }
+    const int across2 = MulDiv(across ? logical.cy : logical.cx, 200, 100);
+    const int along2 = MulDiv(across ? logical.cx : logical.cy, 200, 100);
+    EXPECT_EQ(across ? bar->Height() : bar->Width(), across2);
+    EXPECT_EQ(across ? bar->Width() : bar->Height(), c.autoSize ? along2 : (across ? 400 : 300));
+  }
+}
+
+// A band that counts what its printables ask it to repaint.
+class TRecordingBand : public TQRBand {
+public:
+  using TQRBand::TQRBand;
+  void InvalidateRect(const TRect&) override { ++Requests; }
+  int Requests = 0;
+};
+
+// Paint shows the text to print: it stores it as the caption first, and once the printable has
+// taken its size a paint asks for no further paint, also where the stored caption differs from
+// the text (a field text past 50 bytes, a lower-case Codabar text that the encoding upper-cases).
+TEST_F(QRBarcodeTest, PaintShowsTheFieldTextAndThenAsksForNoRepaint) {
+  const std::string sixty(60, '1');
+  for (const std::string& text : {std::string("246810"), std::string("a2468b"), sixty}) {
+    SCOPED_TRACE(text);
+    TMemoryData data({{"code", ftString, 60}}, {{Text(text)}});
+    data.Open();
+    TRecordingBand shown(nullptr);
+    shown.SetBounds(0, 0, 730, 86);
+    auto* printable = new TQRBarcode(&shown);
+    printable->SetParent(&shown);
+    printable->SetBar_CodeType(Codabar);
+    printable->SetBar_Caption("1");
+    printable->SetDataSet(&data);
+    printable->SetDataField("code");
+    printable->SetBounds(10, 10, 69, 66);
+    QImage window = A4Image(96);
+    auto paint = [&] {
+      TCanvas canvas(&window);
+      shown.PaintControls(&canvas);
+    };
+    paint();
+    std::string stored = printable->Bar_Caption();
+    std::transform(stored.begin(), stored.end(), stored.begin(), ::tolower);
+    EXPECT_EQ(stored, text.substr(0, 50));
+    EXPECT_EQ(printable->Width(), DrawnSize(*printable, 96).cx);  // the field text's symbol
+    paint();  // the size is taken
+    shown.Requests = 0;
+    paint();
+    paint();
+    EXPECT_EQ(shown.Requests, 0);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

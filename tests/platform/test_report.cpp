@@ -524,14 +524,39 @@ TEST_F(OutputTest, PrintGoesToThePrinterWithAProgressWindow) {
   report->Print();
   EXPECT_TRUE(progressShown);
   ExpectBlockOnPdf(pdf);
+}
 
+// A printer name that does not exist is refused, by the print and by the preview's print
+// command, whether a print server runs (it would hand over its default printer) or not; nothing
+// is rendered for a printer.
+TEST_F(OutputTest, AnUnknownPrinterIsRefused) {
+  int renders = 0;
+  block->OnPrint = [&](TObject*, AnsiString&) { ++renders; };
   QRSeams.PrintTarget = [](TQRPrinterSettings& s) { s.PrinterName = "NoSuchPrinter"; };
   try {
     report->Print();
-    FAIL() << "printed on a printer that does not exist";
+    ADD_FAILURE() << "printed on a printer that does not exist";
   } catch (const Exception& e) {
     EXPECT_EQ(AnsiString(e.what()), "The printer NoSuchPrinter is not available");
   }
+  EXPECT_EQ(renders, 0);
+
+  QRSeams.ChoosePrinter = [](TQRPrinterSettings& s) {
+    s.PrinterName = "NoSuchPrinter";
+    return true;
+  };
+  QRSeams.PreviewShown = [&](TQRPreviewWindow& window) {
+    renders = 0;  // what the preview itself rendered
+    window.Print();
+  };
+  try {
+    report->Preview();
+    ADD_FAILURE() << "printed from the preview on a printer that does not exist";
+  } catch (const Exception& e) {
+    EXPECT_EQ(AnsiString(e.what()), "The printer NoSuchPrinter is not available");
+  }
+  EXPECT_EQ(renders, 0);
+  EXPECT_EQ(OpenPreview(), nullptr);
 }
 
 TEST_F(OutputTest, PreviewIsNotModalAndReturnsOnlyWhenClosed) {
