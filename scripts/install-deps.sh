@@ -13,6 +13,8 @@ PACKAGES=(
   fonts-liberation2 fonts-arphic-uming fontconfig
   # independent references used only by tests and benchmarks
   libzbar-dev libzint-dev
+  # a print server that a printer test starts on a socket of its own (skipped without it)
+  cups-daemon cups-client
   # running the windows by hand and printing to PDF
   xvfb xauth poppler-utils
 )

@@ -36,6 +36,7 @@ struct TCellState {
   int32_t BarcodeLeft = 0, BarcodeTop = 0, BarcodeWidth = 0;
   int32_t TextLeft = 0, TextTop = 0, TextWidth = 0, TextHeight = 0;
   int32_t LeftLabelLeft = 0, LeftLabelWidth = 0, RightLabelLeft = 0;
+  AnsiString TextMask;
 };
 
 class LabelSheetTest : public ProgramFolderTest {
@@ -126,6 +127,7 @@ protected:
         s.TextTop = text->Top();
         s.TextWidth = text->Width();
         s.TextHeight = text->Height();
+        s.TextMask = text->Mask();
         s.LeftLabelLeft = left->Left();
         s.LeftLabelWidth = left->Width();
         s.RightLabelLeft = right->Left();

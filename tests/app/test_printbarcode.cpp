@@ -2,6 +2,7 @@
 // mode word, the page size read at every build, its failures and what they leave, and the sheet
 // itself on a page image, its Codabar symbols read back by ZBar.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "tests/ReadCodabar.h"
@@ -74,6 +75,19 @@ protected:
         }
     xMM = minX == w ? -1 : int(leftMM * px + minX) / px;
     yMM = minY == h ? -1 : int(topMM * px + minY) / px;
+  }
+
+  // The length in millimetres of the dark run that goes down from a point of the page.
+  double DarkRunDownMM(double xMM, double yMM) const {
+    const double px = Page.Dpi / 25.4;
+    const int x = int(std::lround(xMM * px));
+    int y = int(std::lround(yMM * px)), length = 0;
+    while (y < Page.Height) {
+      const uint32_t p = Page.Pixel(x, y++);
+      if ((((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3 >= 128) break;
+      ++length;
+    }
+    return length / px;
   }
 
   bool Blank(double leftMM, double topMM, double widthMM, double heightMM) const {
@@ -187,6 +201,7 @@ TEST_F(LabelSheet, TheCellsStandInThirteenRowsOfFiveAtTheirPitch) {
       EXPECT_EQ(s.TextWidth, textWidth);
       EXPECT_EQ(s.TextTop, y - 15);
       EXPECT_EQ(s.TextHeight, 20);
+      EXPECT_EQ(s.TextMask, "0.00");  // formats numbers only; the text field prints as stored
       // 15 pixels right of the text line, then its 4 pixels fitted to 1 about their centre.
       EXPECT_EQ(s.RightLabelLeft, s.TextLeft + textWidth + 15 + (4 - 1) / 2);
     }
@@ -362,6 +377,8 @@ TEST_F(LabelSheet, TheSheetCarriesTheWorkingRowInTheChosenCells) {
       FirstDark(CellLeftMM(c) - 2, CellTopMM(r) - 1, 5, 10, x, y);
       EXPECT_NEAR(x, CellLeftMM(c), 0.1);
       EXPECT_NEAR(y, CellTopMM(r), 0.1);
+      // The first bar is 60 % of Codabar's nominal height, 56.24 modules of 0.27 mm.
+      EXPECT_NEAR(DarkRunDownMM(x + 0.1, y), 0.6 * 56.24 * 0.27, 0.1);
       // The text line, in its box above the bars.
       EXPECT_FALSE(Blank(CellLeftMM(c) - 9 * kPixelMM, CellTopMM(r) - 15 * kPixelMM, 38,
                          15 * kPixelMM));
