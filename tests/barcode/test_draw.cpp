@@ -64,19 +64,24 @@ QRect TextInk(TLLBarcode& bc, int dpi) {
   return box;
 }
 
-// The first row of ink of a text written with its cell's top at row 0, in Arial of cell height
-// height.
-int GlyphTop(const char* text, int height, int dpi) {
+// A text written as Draw writes it, centred on column 1000 with its cell's top at row 0, in
+// Arial of cell height height.
+QImage WrittenText(const char* text, int height, int dpi) {
   QImage image = WhiteImage(2000, 2 * height + 10, dpi);
-  {
-    TCanvas canvas(&image);
-    canvas.Font()->SetName("Arial");
-    canvas.Font()->SetHeight(height);
-    canvas.TextHeight("Ay");
-    SetTextAlign(canvas.Handle(), TA_CENTER | TA_TOP);
-    SetBkMode(canvas.Handle(), TRANSPARENT);
-    TextOutA(canvas.Handle(), 1000, 0, text, int(std::strlen(text)));
-  }
+  TCanvas canvas(&image);
+  canvas.Font()->SetName("Arial");
+  canvas.Font()->SetHeight(height);
+  canvas.TextHeight("Ay");
+  SetTextAlign(canvas.Handle(), TA_CENTER | TA_TOP);
+  SetBkMode(canvas.Handle(), TRANSPARENT);
+  TextOutA(canvas.Handle(), 1000, 0, text, int(std::strlen(text)));
+  canvas.Attach(nullptr);  // ends the painter on the image
+  return image;
+}
+
+// The first row of ink of a written text.
+int GlyphTop(const char* text, int height, int dpi) {
+  const QImage image = WrittenText(text, height, dpi);
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
       if (Ink(image, x, y)) return y;
@@ -621,18 +626,9 @@ struct PieceCase {
 // How far the ink of a text, in the rows from fromRow of its cell on, lies from the point it is
 // centred on (glyphs are not symmetric).
 double InkOffset(const char* text, int height, int fromRow) {
-  QImage image = WhiteImage(1000, 2 * height + 10, 300);
-  {
-    TCanvas canvas(&image);
-    canvas.Font()->SetName("Arial");
-    canvas.Font()->SetHeight(height);
-    canvas.TextHeight("Ay");
-    SetTextAlign(canvas.Handle(), TA_CENTER | TA_TOP);
-    SetBkMode(canvas.Handle(), TRANSPARENT);
-    TextOutA(canvas.Handle(), 500, 0, text, int(std::strlen(text)));
-  }
-  std::vector<double> groups = InkGroups(image, fromRow, image.height(), 1000);
-  return groups.empty() ? 0 : groups[0] - 500;
+  const QImage image = WrittenText(text, height, 300);
+  std::vector<double> groups = InkGroups(image, fromRow, image.height(), 2000);
+  return groups.empty() ? 0 : groups[0] - 1000;
 }
 
 class TextPieces : public ::testing::TestWithParam<PieceCase> {};
