@@ -17,6 +17,11 @@ PACKAGES=(
   cups-daemon cups-client
   # running the windows by hand and printing to PDF
   xvfb xauth poppler-utils
+  # the program on a desktop in the tests: a window manager, XTEST key presses, window
+  # look-ups and screenshots
+  openbox xdotool x11-utils imagemagick
+  # Qt's own texts (preview, print dialog, message box buttons) in simplified Chinese
+  qt6-translations-l10n
 )
 
 missing=()
