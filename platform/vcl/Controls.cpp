@@ -3,10 +3,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QThread>
+#include <QWindow>
 
 #include <algorithm>
 #include <exception>
@@ -314,9 +317,21 @@ HWND TWinControl::Handle() { return reinterpret_cast<HWND>(Widget()); }
 
 void TWinControl::Update() {
   if (!FWidget || !FWidget->isVisible()) return;
-  // The window system maps and exposes a new window through events; only those are handled.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // The window system maps and exposes a new window through events; only those are handled,
+  // never input. A reparenting window manager maps a new window some time after the show
+  // returns, and what is painted before that is lost, so the paint waits, for at most a
+  // second, until the window is really on the screen.
+  QWindow* window = FWidget->window()->windowHandle();
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!window || window->isExposed() || waited.elapsed() >= 1000) break;
+    QThread::msleep(5);
+  }
   FWidget->repaint();
+  // Hands the painted surface to the window system now.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TWinControl::CreateHandle(QWidget* parentWidget) {

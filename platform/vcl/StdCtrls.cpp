@@ -1,6 +1,8 @@
 // The standard controls on Qt widgets (see StdCtrls.h).
 #include "platform/vcl/StdCtrls.h"
 
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -85,6 +87,7 @@ const TClassInfo& TCustomEdit::StaticClassInfo() {
   using C = TCustomEdit;
   static const TClassInfo info =
       TClassBuilder<C>("TCustomEdit", &TWinControl::StaticClassInfo())
+          .Property("AutoSelect", &C::AutoSelect, &C::SetAutoSelect, true)
           .Property("Color", &C::Color, &C::SetColor, TypeInfoTColor, clWindow)
           .Property("Enabled", &C::Enabled, &C::SetEnabled, true)
           .Property("Font", &C::Font, nullptr)
@@ -128,8 +131,32 @@ void TCustomEdit::SetReadOnly(bool value) {
 
 void TCustomEdit::Change() { OnChange(this); }
 
+void TCustomEdit::DoEnter() {
+  if (FAutoSelect && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) SelectAll();
+  TWinControl::DoEnter();
+}
+
+namespace {
+// QLineEdit selects its text by itself when Tab brings the focus; whether a field selects is
+// the field's AutoSelect (TCustomEdit::DoEnter), so the widget takes such an entry as any other.
+class TEditWidget : public QLineEdit {
+public:
+  using QLineEdit::QLineEdit;
+
+protected:
+  void focusInEvent(QFocusEvent* event) override {
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+      QFocusEvent entry(QEvent::FocusIn, Qt::OtherFocusReason);
+      QLineEdit::focusInEvent(&entry);
+      return;
+    }
+    QLineEdit::focusInEvent(event);
+  }
+};
+}  // namespace
+
 QWidget* TCustomEdit::CreateWidget(QWidget* parentWidget) {
-  auto* edit = new QLineEdit(parentWidget);
+  auto* edit = new TEditWidget(parentWidget);
   edit->setFrame(true);
   QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& text) {
     Guarded([&] {

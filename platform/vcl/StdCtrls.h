@@ -4,7 +4,9 @@
 // takes its text's width and the font's cell height; Transparent: only the text is drawn, else
 // the label's colour fills it first; Font, Color, OnClick and the mouse events);
 // TCustomEdit/TEdit on QLineEdit (Text, MaxLength, ReadOnly, SelectAll, SelStart, SelLength,
-// SelText, OnChange on every change of the text, by typing or by code; the focus, the keys, the
+// SelText, AutoSelect: the whole text is selected when the focus enters the field by the
+// keyboard or by the program, while a click that enters it puts the caret at the click;
+// OnChange on every change of the text, by typing or by code; the focus, the keys, the
 // colour behind the text and the font's colour); TCustomButton/TButton and TBitBtn on
 // QPushButton (Caption, OnClick by the mouse, by Enter and by Space while it has the focus);
 // TCustomGroupBox, the base of the packs' framed boxes: its colour, a one-pixel frame in
@@ -54,6 +56,8 @@ public:
   void SetMaxLength(int32_t value);
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool value);
+  bool AutoSelect() const { return FAutoSelect; }
+  void SetAutoSelect(bool value) { FAutoSelect = value; }
   // The selection, in bytes of the text.
   void SelectAll();
   int32_t SelStart() const;
@@ -61,6 +65,9 @@ public:
   int32_t SelLength() const;
   void SetSelLength(int32_t value);
   AnsiString SelText() const;
+  // The focus entered the field: with AutoSelect the text is selected (not when a mouse button
+  // is down, as the click places the caret), then OnEnter runs.
+  void DoEnter() override;
 
   TNotifyEvent OnChange;
 
@@ -77,6 +84,7 @@ protected:
 private:
   int32_t FMaxLength = 0;
   bool FReadOnly = false;
+  bool FAutoSelect = true;
   int32_t FSelStart = 0;   // kept while there is no widget
   int32_t FSelLength = 0;
   bool FFromWidget = false;
