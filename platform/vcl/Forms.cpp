@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 #include <QWidget>
 
 #include <climits>
@@ -92,7 +93,95 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
   SetParentColor(false);
   SetParentFont(false);
   SetColor(clBtnFace);
+  FFrame = ExpectedFrame();
   SetBounds(0, 0, 320, 240);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Outer size and client area
+
+namespace {
+// The frame last reported by the window system for a window with a caption bar, sizeable or
+// not; empty until one was shown.
+TRect ReportedFrame[2];
+bool FrameReported[2] = {false, false};
+
+bool SameRect(const TRect& a, const TRect& b) {
+  return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+}
+
+bool HasFrame(TFormBorderStyle style) { return style != bsNone; }
+bool Sizeable(TFormBorderStyle style) { return style == bsSizeable || style == bsSizeToolWin; }
+
+// The frame a shown window has, once the window system knows it.
+bool ShownFrame(QWidget* w, TRect& frame) {
+  if (!w || !w->isVisible() || !w->windowHandle()) return false;
+  const QMargins m = w->windowHandle()->frameMargins();
+  if (m.isNull()) return false;
+  frame = Rect(m.left(), m.top(), m.right(), m.bottom());
+  return true;
+}
+}  // namespace
+
+TRect TCustomForm::ExpectedFrame() const {
+  if (!HasFrame(FBorderStyle)) return Rect(0, 0, 0, 0);
+  const bool sizeable = Sizeable(FBorderStyle);
+  if (FrameReported[sizeable]) return ReportedFrame[sizeable];
+  // The class library's window metrics: a 26-pixel caption bar and a 3-pixel border, 4 when
+  // the window is sizeable; a tool window's caption is 18 pixels.
+  const int32_t border = sizeable ? 4 : 3;
+  const bool tool = FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin;
+  return Rect(border, border + (tool ? 18 : 26), border, border);
+}
+
+int32_t TCustomForm::ClientWidth() const { return Width() - FFrame.Left - FFrame.Right; }
+int32_t TCustomForm::ClientHeight() const { return Height() - FFrame.Top - FFrame.Bottom; }
+
+void TCustomForm::SetClientWidth(int32_t value) {
+  SetClientSize(value, ClientHeight(), true, FClientSizedH);
+}
+
+void TCustomForm::SetClientHeight(int32_t value) {
+  SetClientSize(ClientWidth(), value, FClientSizedW, true);
+}
+
+void TCustomForm::SetClientSize(int32_t width, int32_t height, bool keepWidth, bool keepHeight) {
+  FSizingClient = true;
+  SetBounds(Left(), Top(), width + FFrame.Left + FFrame.Right,
+            height + FFrame.Top + FFrame.Bottom);
+  FSizingClient = false;
+  FClientSizedW = keepWidth;
+  FClientSizedH = keepHeight;
+}
+
+void TCustomForm::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  if (!FSizingClient) {
+    if (AWidth != Width()) FClientSizedW = false;
+    if (AHeight != Height()) FClientSizedH = false;
+  }
+  TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+TRect TCustomForm::AlignRect() const { return Rect(0, 0, ClientWidth(), ClientHeight()); }
+
+void TCustomForm::FrameMayHaveChanged() {
+  TRect frame;
+  if (!HandleAllocated() || !ShownFrame(Widget(), frame)) return;
+  const bool sizeable = Sizeable(FBorderStyle);
+  if (HasFrame(FBorderStyle)) {
+    ReportedFrame[sizeable] = frame;
+    FrameReported[sizeable] = true;
+  }
+  if (SameRect(frame, FFrame)) return;
+  // The size given last stays: the client area when it was set, else the outer size.
+  const int32_t clientW = ClientWidth(), clientH = ClientHeight();
+  const bool keepW = FClientSizedW, keepH = FClientSizedH;
+  FFrame = frame;
+  if (keepW || keepH)
+    SetClientSize(keepW ? clientW : ClientWidth(), keepH ? clientH : ClientHeight(), keepW, keepH);
+  else
+    UpdateWidget();
+  AlignControls();
 }
 
 TCustomForm::~TCustomForm() {
@@ -211,7 +300,15 @@ void TCustomForm::SetFocus() {
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
+  // The outer size or the client area, whichever was set last, stays with the new frame.
+  const int32_t clientW = ClientWidth(), clientH = ClientHeight();
   FBorderStyle = value;
+  const TRect frame = ExpectedFrame();
+  if (!SameRect(frame, FFrame) && !(HandleAllocated() && Widget()->isVisible())) {
+    const bool keepW = FClientSizedW, keepH = FClientSizedH;
+    FFrame = frame;
+    if (keepW || keepH) SetClientSize(keepW ? clientW : ClientWidth(), keepH ? clientH : ClientHeight(), keepW, keepH);
+  }
   UpdateWindowFlags();
 }
 
@@ -261,8 +358,33 @@ void TCustomForm::ControlGone(TWinControl* control) {
   if (FActiveControl == control) FActiveControl = nullptr;
 }
 
+namespace {
+// The widget of a form: it tells the form when the window system may have put a frame round it.
+class TFormWidget : public TControlWidget {
+public:
+  using TControlWidget::TControlWidget;
+
+protected:
+  bool event(QEvent* event) override {
+    const bool handled = TControlWidget::event(event);
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Expose:
+      case QEvent::WindowActivate:
+        if (auto* form = dynamic_cast<TCustomForm*>(Control())) form->FrameMayHaveChanged();
+        break;
+      default:
+        break;
+    }
+    return handled;
+  }
+};
+}  // namespace
+
 QWidget* TCustomForm::CreateWidget(QWidget*) {
-  auto* w = new TControlWidget(this, nullptr);
+  auto* w = new TFormWidget(this, nullptr);
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   return w;
 }
@@ -296,12 +418,15 @@ void TCustomForm::UpdateWidget() {
   TWinControl::UpdateWidget();
   QWidget* w = Widget();
   w->setWindowTitle(QStr(Caption()));
+  // The widget is the client area; the window manager puts the frame round it.
+  const QSize client(std::max(ClientWidth(), 1), std::max(ClientHeight(), 1));
   bool fixed = FBorderStyle != bsSizeable && FBorderStyle != bsSizeToolWin;
   if (fixed) {
-    w->setFixedSize(std::max(Width(), 1), std::max(Height(), 1));
+    w->setFixedSize(client);
   } else {
     w->setMinimumSize(0, 0);
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    w->resize(client);
   }
   UpdateWindowFlags();
 }

@@ -14,8 +14,13 @@
 // Leaves out: modal forms (ShowModal), MDI, docking, scrolling, menus, the form designer,
 // inherited forms, hints and the application's icon.
 //
-// The window frame is the window manager's: a form's Width and Height are its client area, so
-// ClientWidth and ClientHeight set the same size. Closing the main form ends Run; Run then frees
+// Width and Height are the window's outer size, frame and caption bar included, as the class
+// library means them; ClientWidth and ClientHeight are the client area inside. The frame is the
+// window manager's: once a window is on the screen the layer takes the frame the window system
+// reports, before that the last one reported for a window of the same border style, and before
+// any the class library's own (caption 26 pixels, border 3, or 4 when sizeable). A form keeps
+// the size it was given last when the frame turns out otherwise: its client area when that was
+// set, else its outer size. Closing the main form ends Run; Run then frees
 // the forms the application owns (the end of the original program's life) and returns.
 #pragma once
 
@@ -76,10 +81,17 @@ public:
   // The focus goes to the active control (or stays with the form when it has none).
   void SetFocus() override;
 
-  int32_t ClientWidth() const { return Width(); }
-  void SetClientWidth(int32_t value) { SetWidth(value); }
-  int32_t ClientHeight() const { return Height(); }
-  void SetClientHeight(int32_t value) { SetHeight(value); }
+  int32_t ClientWidth() const;
+  void SetClientWidth(int32_t value);
+  int32_t ClientHeight() const;
+  void SetClientHeight(int32_t value);
+  void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+  // The client area, where the controls are laid out.
+  TRect AlignRect() const override;
+  // The window frame around the client area (left, top, right and bottom widths).
+  TRect FrameWidths() const { return FFrame; }
+  // The window system may have told the frame of the shown window (the form's widget calls it).
+  void FrameMayHaveChanged();
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle value);
   TBorderIcons BorderIcons() const { return FBorderIcons; }
@@ -119,6 +131,8 @@ protected:
 private:
   void DoDestroy();
   void UpdateWindowFlags();
+  TRect ExpectedFrame() const;
+  void SetClientSize(int32_t width, int32_t height, bool keepWidth, bool keepHeight);
 
   TFormBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
@@ -130,6 +144,10 @@ private:
   bool FPlaced = false;     // Position has been applied once
   bool FDestroyed = false;  // OnDestroy has run
   bool FReleased = false;   // a Release is on its way
+  TRect FFrame;             // the frame that Width and Height include now
+  bool FClientSizedW = false;  // the client width was set last, not the outer width
+  bool FClientSizedH = false;
+  bool FSizingClient = false;
   // Cleared as the form goes, so that a Release still on its way finds it gone.
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

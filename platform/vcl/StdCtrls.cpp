@@ -2,7 +2,6 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -132,7 +131,8 @@ void TCustomEdit::SetReadOnly(bool value) {
 void TCustomEdit::Change() { OnChange(this); }
 
 void TCustomEdit::DoEnter() {
-  if (FAutoSelect && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) SelectAll();
+  // A click that brings the focus goes on to the widget, which puts the caret at the click.
+  if (FAutoSelect) SelectAll();
   TWinControl::DoEnter();
 }
 

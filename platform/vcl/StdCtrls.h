@@ -65,8 +65,7 @@ public:
   int32_t SelLength() const;
   void SetSelLength(int32_t value);
   AnsiString SelText() const;
-  // The focus entered the field: with AutoSelect the text is selected (not when a mouse button
-  // is down, as the click places the caret), then OnEnter runs.
+  // The focus entered the field: with AutoSelect the text is selected, then OnEnter runs.
   void DoEnter() override;
 
   TNotifyEvent OnChange;

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -350,6 +351,111 @@ TEST_F(FormsTest, TabOrderFollowsTheLayoutAndEditsAreAquaOnlyWhileFocused) {
   EXPECT_TRUE(w->FlatEdit2->Focused());
   EXPECT_EQ(background(w->FlatEdit2), QColor(0, 255, 255));
   w->Free();
+}
+
+// An edit field selects its whole text when the focus enters it by the keyboard or by the
+// program, as the class library's AutoSelect does; a click puts the caret at the click; a
+// stored AutoSelect = False keeps the caret where it was.
+TEST_F(FormsTest, EditsSelectTheirTextOnEntryByKeysOrProgramNotByAClick) {
+  for (bool autoSelect : {true, false}) {
+    SCOPED_TRACE(autoSelect ? "AutoSelect" : "AutoSelect = False");
+    AnsiString layout = kLayout;
+    if (!autoSelect)
+      for (const char* field : {"    object FlatEdit1: TFlatEdit\n", "    object FlatEdit2: TFlatEdit\n"}) {
+        size_t at = layout.find(field);
+        layout.insert(at + strlen(field), "      AutoSelect = False\n");
+      }
+    auto* w = new TTestWindow(nullptr, layout);
+    EXPECT_EQ(w->FlatEdit2->AutoSelect(), autoSelect);
+    EXPECT_EQ(WriteComponentText(w).find("AutoSelect = False") != AnsiString::npos, !autoSelect);
+    w->FlatEdit1->SetText("1");
+    // The show handler focuses the field of a window that is not active yet.
+    w->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->Widget()));
+    ASSERT_TRUE(w->FlatEdit1->Focused());
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    EXPECT_EQ(w->FlatEdit1->Text(), autoSelect ? "7" : "17");
+    // The program moves the focus (Enter's handler) to a field with a text.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(w->FlatEdit2->Focused());
+    EXPECT_EQ(w->FlatEdit2->SelLength(), autoSelect ? 10 : 0);  // "Lumaro软件": 10 bytes
+    // Tab from the button into the field.
+    w->XP_Button1->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(w->FlatEdit2->Focused());
+    EXPECT_EQ(w->FlatEdit2->SelText(), autoSelect ? "Lumaro软件" : "");
+    // A click near the left end of the other field: the caret goes there, nothing selected.
+    w->FlatEdit1->SetText("12345");
+    QTest::mouseClick(W(w->FlatEdit1), Qt::LeftButton, {}, QPoint(3, w->FlatEdit1->Height() / 2));
+    ASSERT_TRUE(w->FlatEdit1->Focused());
+    EXPECT_EQ(w->FlatEdit1->SelLength(), 0);
+    EXPECT_EQ(w->FlatEdit1->SelStart(), 0);
+    // Back to the window after another one had it: the field is not entered again.
+    w->FlatEdit2->SetFocus();
+    w->FlatEdit2->SetSelStart(2);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    W(w)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(W(w)));
+    EXPECT_EQ(w->FlatEdit2->SelLength(), 0);
+    EXPECT_EQ(w->FlatEdit2->SelStart(), 2);
+    w->Free();
+  }
+}
+
+// Width and Height are the window's outer size, ClientWidth and ClientHeight its client area;
+// a form keeps the one it was given when the window system puts its frame round it.
+TEST_F(FormsTest, WidthAndHeightAreTheOuterSizeClientWidthAndHeightTheClientArea) {
+  // Stored as client area (the test layout), and as outer size.
+  AnsiString outer = kLayout;
+  outer.replace(outer.find("  ClientHeight = 220\n  ClientWidth = 320\n"),
+                strlen("  ClientHeight = 220\n  ClientWidth = 320\n"),
+                "  Width = 582\n  Height = 438\n");
+  outer.replace(outer.find("  BorderStyle = bsSingle\n"), strlen("  BorderStyle = bsSingle\n"), "");
+  auto* byClient = new TTestWindow(nullptr, kLayout);
+  auto* byOuter = new TTestWindow(nullptr, outer);
+  // Before the window is on the screen: the frame expected for its border style (the class
+  // library's, or the one last reported for such a window), a caption bar above all.
+  for (TTestWindow* w : {byClient, byOuter}) {
+    const TRect f = w->FrameWidths();
+    EXPECT_GT(f.Top, 0);
+    EXPECT_EQ(w->Width(), w->ClientWidth() + f.Left + f.Right);
+    EXPECT_EQ(w->Height(), w->ClientHeight() + f.Top + f.Bottom);
+    EXPECT_EQ(W(w)->size(), QSize(w->ClientWidth(), w->ClientHeight()));
+    // The status bar keeps to the bottom of the client area, not of the outer size.
+    EXPECT_EQ(w->StatusBar1->Top(), w->ClientHeight() - 19);
+  }
+  EXPECT_EQ(byClient->ClientWidth(), 320);
+  EXPECT_EQ(byClient->ClientHeight(), 220);
+  EXPECT_EQ(byOuter->Width(), 582);
+  EXPECT_EQ(byOuter->Height(), 438);
+  // A window without a border has no frame.
+  byClient->SetBorderStyle(bsNone);
+  EXPECT_EQ(byClient->Width(), 320);
+  EXPECT_EQ(byClient->Height(), 220);
+  byClient->SetBorderStyle(bsSingle);
+  EXPECT_EQ(byClient->ClientWidth(), 320);
+
+  for (TTestWindow* w : {byClient, byOuter}) {
+    w->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(W(w)));
+    const TRect f = w->FrameWidths();
+    const QMargins m = W(w)->windowHandle()->frameMargins();
+    EXPECT_EQ(QMargins(f.Left, f.Top, f.Right, f.Bottom), m);
+    EXPECT_EQ(W(w)->size(), QSize(w->ClientWidth(), w->ClientHeight()));
+    EXPECT_EQ(W(w)->frameGeometry().size(), QSize(w->Width(), w->Height()));
+  }
+  // With the frame the window system reports, each keeps what it was given.
+  EXPECT_EQ(W(byClient)->size(), QSize(320, 220));
+  EXPECT_EQ(W(byOuter)->frameGeometry().size(), QSize(582, 438));
+  // Set afterwards: the client area.
+  byOuter->SetClientWidth(400);
+  EXPECT_EQ(W(byOuter)->width(), 400);
+  EXPECT_EQ(byOuter->Width(), 400 + byOuter->FrameWidths().Left + byOuter->FrameWidths().Right);
+  byClient->Free();
+  byOuter->Free();
 }
 
 TEST_F(FormsTest, EnterAndSpaceClickTheFocusedButton) {
