@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # the libraries the platform layer stands on
-  qt6-base-dev libgl-dev libsqlcipher-dev sqlcipher libjpeg-dev
+  qt6-base-dev libgl-dev libsqlcipher-dev sqlcipher libjpeg-dev libxcb1-dev
   # fonts: a metric-compatible Arial and a Song face with Chinese glyphs
   fonts-liberation2 fonts-arphic-uming fontconfig
   # independent references used only by tests and benchmarks

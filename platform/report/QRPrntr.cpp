@@ -22,6 +22,8 @@
 #include <memory>
 
 #include "platform/gdi/QtGdi.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/QtControls.h"
 
 TQRSeamSet QRSeams;
 
@@ -65,6 +67,8 @@ QPageLayout LayoutOf(const TQRPageSource& source) {
 void PrepareForReport(QPrinter& printer, const TQRPageSource& source) {
   printer.setFullPage(true);
   printer.setPageLayout(LayoutOf(source));
+  // The print job's name in the printer's queue: the application's title.
+  printer.setDocName(QStr(Application->Title()));
 }
 
 // Sends the printer to the target of the settings.
@@ -230,7 +234,12 @@ public:
   void Run() {
     QEventLoop loop;
     QObject::connect(FDialog.get(), &QDialog::finished, &loop, &QEventLoop::quit);
-    FDialog->show();
+    // The window belongs to the program's main window; it opens maximised, the page as wide
+    // as the window, so that the labels can be read.
+    SetWindowClass(FDialog.get());
+    BelongToMainForm(FDialog.get());
+    FDialog->showMaximized();
+    TriggerAction(QCoreApplication::translate("QPrintPreviewDialog", "Fit width"));
     QTimer::singleShot(0, FDialog.get(), [this] {
       if (!QRSeams.PreviewShown) return;
       try {
@@ -270,10 +279,20 @@ public:
       Fail(std::current_exception());
       return;
     }
-    if (!FError) FDialog->accept();
+    // The window stays open: the cells stay in place until it closes, so the operator can
+    // print the sheet again.
   }
 
 private:
+  // Triggers the window's tool-bar command of that (translated) text.
+  void TriggerAction(const QString& text) {
+    for (QAction* action : FDialog->findChildren<QAction*>())
+      if (action->text() == text) {
+        action->trigger();
+        return;
+      }
+  }
+
   void Render(QPrinter* target) {
     if (FError) return;
     try {

@@ -5,10 +5,16 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QScreen>
+#include <QTranslator>
 #include <QWindow>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <climits>
 
@@ -240,10 +246,25 @@ void TCustomForm::SetVisible(bool value) {
       w->move(Left(), Top());
     }
   }
+  UpdateWindowFlags();
+  PrepareForDesktop();
   w->show();
   BringToFront(w);
   if (FActiveControl && FActiveControl->CanFocus())
     FActiveControl->Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void TCustomForm::PrepareForDesktop() {
+  QWidget* w = Widget();
+  TCustomForm* main = Application->MainForm();
+  const bool isMain = main == this;
+  // The native window now, unmapped, so that what the window manager reads is there when it
+  // maps it.
+  w->winId();
+  SetWindowClass(w);
+  if (isMain) w->setWindowIconText(QStr(Application->Title()));
+  // The program's other windows belong to its main window, so the desktop shows one program.
+  if (!isMain && main && main != this) BelongToMainForm(w);
 }
 
 void TCustomForm::Show() {
@@ -395,6 +416,8 @@ void TCustomForm::UpdateWindowFlags() {
   Qt::WindowFlags f = Qt::Window;
   if (FBorderStyle == bsNone) {
     f |= Qt::FramelessWindowHint;
+    // Without a caption bar a window other than the main one needs no taskbar entry of its own.
+    if (Application->MainForm() != this) f = Qt::SplashScreen | Qt::FramelessWindowHint;
   } else {
     f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin) f |= Qt::Tool;
@@ -414,10 +437,16 @@ void TCustomForm::UpdateWindowFlags() {
   }
 }
 
+QString TCustomForm::WindowName() const {
+  // A caption that no caption bar shows is the form's own affair (often its name): such a
+  // window carries the application's title.
+  return FBorderStyle == bsNone ? QStr(Application->Title()) : QStr(Caption());
+}
+
 void TCustomForm::UpdateWidget() {
   TWinControl::UpdateWidget();
   QWidget* w = Widget();
-  w->setWindowTitle(QStr(Caption()));
+  w->setWindowTitle(WindowName());
   // The widget is the client area; the window manager puts the frame round it.
   const QSize client(std::max(ClientWidth(), 1), std::max(ClientHeight(), 1));
   bool fixed = FBorderStyle != bsSizeable && FBorderStyle != bsSizeToolWin;
@@ -432,7 +461,34 @@ void TCustomForm::UpdateWidget() {
 }
 
 void TCustomForm::TextChanged() {
-  if (HandleAllocated()) Widget()->setWindowTitle(QStr(Caption()));
+  if (HandleAllocated()) Widget()->setWindowTitle(WindowName());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The desktop: window class and owner of a window
+
+void SetWindowClass(QWidget* w) {
+  // WM_CLASS: the program's file name as the instance, the application's title as the class,
+  // by which a desktop groups the program's windows and names its taskbar entry. Read by the
+  // window manager when the window is mapped, so it is written before.
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return;
+  QString instance = QStr(Application->ExeName());
+  instance = instance.mid(instance.lastIndexOf('/') + 1);
+  const QByteArray value = instance.toUtf8() + '\0' + QStr(Application->Title()).toUtf8() + '\0';
+  xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()),
+                      XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, uint32_t(value.size()),
+                      value.constData());
+}
+
+void BelongToMainForm(QWidget* w) {
+  TCustomForm* main = Application->MainForm();
+  if (!main || !w || (main->HandleAllocated() && main->Widget() == w)) return;
+  QWidget* mainWidget = main->Widget();
+  mainWidget->winId();
+  w->winId();
+  if (w->windowHandle() && mainWidget->windowHandle())
+    w->windowHandle()->setTransientParent(mainWidget->windowHandle());
 }
 
 void FormCloseRequest(TCustomForm* form) {
@@ -458,14 +514,39 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
 
 TApplication::~TApplication() = default;
 
+// The user interface is in simplified Chinese, so Qt's own texts (the preview window and its
+// tool tips, the print dialog, the buttons of message boxes) are too, whatever the system's
+// language: Qt's translations as the system installs them.
+static void LoadQtTranslations() {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  auto* translator = new QTranslator(qApp);
+  if (translator->load(QLocale(QLocale::Chinese, QLocale::China), "qt", "_",
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(translator);
+  else
+    delete translator;
+}
+
 void TApplication::Initialize() {
   EnsureGuiApplication();
   qApp->setQuitOnLastWindowClosed(false);
+  LoadQtTranslations();
   if (FTitle.empty()) {
     AnsiString exe = ExeName();
     size_t slash = exe.rfind('/');
     FTitle = slash == AnsiString::npos ? exe : exe.substr(slash + 1);
   }
+}
+
+void TApplication::SetTitle(const AnsiString& value) {
+  FTitle = value;
+  // Windows without a caption bar carry the title (TCustomForm::WindowName).
+  if (!QCoreApplication::instance()) return;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* fw = dynamic_cast<TFormWidget*>(w))
+      if (auto* form = dynamic_cast<TCustomForm*>(fw->Control())) form->TextChanged();
 }
 
 void TApplication::Run() {

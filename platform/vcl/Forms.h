@@ -29,6 +29,8 @@
 #include <new>
 #include <type_traits>
 
+class QString;
+
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/WinUser.h"
 
@@ -129,6 +131,10 @@ protected:
   void TextChanged() override;
 
 private:
+  friend class TApplication;
+  QString WindowName() const;
+  // Before the window is mapped: its class, and its owner for the window manager.
+  void PrepareForDesktop();
   void DoDestroy();
   void UpdateWindowFlags();
   TRect ExpectedFrame() const;
@@ -196,7 +202,8 @@ public:
   void ProcessMessages();
 
   const AnsiString& Title() const { return FTitle; }
-  void SetTitle(const AnsiString& value) { FTitle = value; }
+  // Also the name of the windows without a caption bar, and of the program on the desktop.
+  void SetTitle(const AnsiString& value);
   // The full path of the program's executable.
   AnsiString ExeName() const;
 

@@ -71,3 +71,8 @@ private:
 
 // The hook of the forms (Forms.cpp): a window's close request (the title bar's close box).
 void FormCloseRequest(TCustomForm* form);
+// A top-level window of the program: on X11 its class names the program (the application's
+// title); and a window other than the main form belongs to the main form for the window
+// manager (transient). Call before the window is shown.
+void SetWindowClass(QWidget* window);
+void BelongToMainForm(QWidget* window);

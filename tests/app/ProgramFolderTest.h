@@ -83,8 +83,10 @@ protected:
   }
 
   // A window shown and active, so that the focus and the keys go where a person's would.
+  // The form's own window has the focus (Qt counts a window active too while a window that
+  // belongs to it has the focus, so that is not enough for a window of the main window).
   static void WaitActive(TCustomForm* form) {
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+    EXPECT_TRUE(QTest::qWaitFor([form] { return QApplication::activeWindow() == form->Widget(); }));
   }
   static void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
   // Lets the windows that released themselves go.

@@ -582,6 +582,39 @@ TEST_F(FormsTest, RunShowsTheMainFormAndEndsWhenItCloses) {
 namespace {
 
 // A data set with the given columns and no rows.
+// On the desktop the program is one: its other windows belong to the main window (transient),
+// a window without caption bar is a splash window without a taskbar entry and carries the
+// application's title instead of its stored caption.
+TEST_F(FormsTest, OtherWindowsBelongToTheMainWindowAndABorderlessOneCarriesTheTitle) {
+  AnsiString borderless = kLayout;
+  borderless.replace(borderless.find("bsSingle"), strlen("bsSingle"), "bsNone");
+  auto* splash = new TTestWindow(nullptr, borderless);
+  splash->SetCaption("TestWindow");
+  Application->SetTitle("BarLabel");
+  splash->Show();
+  EXPECT_EQ(W(splash)->windowType(), Qt::SplashScreen);
+  EXPECT_EQ(W(splash)->windowTitle(), u"BarLabel"_qs);
+  Application->SetTitle("Lumaro条形码生成系统");
+  EXPECT_EQ(W(splash)->windowTitle(), QString::fromUtf8(u8"Lumaro条形码生成系统"));
+  EXPECT_EQ(W(splash)->windowHandle()->transientParent(), nullptr);
+
+  TForm* other = nullptr;
+  Application->CreateForm(MainWindow);
+  Application->CreateForm(other);
+  other->SetCaption("其他");
+  MainWindow->Show();
+  other->Show();
+  EXPECT_EQ(W(MainWindow)->windowType(), Qt::Window);
+  EXPECT_EQ(W(MainWindow)->windowHandle()->transientParent(), nullptr);
+  EXPECT_EQ(W(other)->windowHandle()->transientParent(), W(MainWindow)->windowHandle());
+  EXPECT_EQ(W(other)->windowTitle(), QString::fromUtf8(u8"其他"));
+  EXPECT_EQ(W(MainWindow)->windowIconText(), QString::fromUtf8(u8"Lumaro条形码生成系统"));
+  splash->Free();
+  other->Free();
+  MainWindow->Free();
+  EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
 class TColumnsOnly : public TDataSet {
 public:
   explicit TColumnsOnly(std::vector<TFieldDef> defs) : TDataSet(nullptr), FDefs(std::move(defs)) {}

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QApplication>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "platform/report/QRCtrls.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/rtl/Charset.h"
+#include "platform/vcl/Forms.h"
 #include "tests/GreyPage.h"
 #include "tests/MemoryData.h"
 
@@ -521,9 +523,19 @@ TEST_F(OutputTest, PrintGoesToThePrinterWithAProgressWindow) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<QProgressDialog*>(w) && w->isVisible()) progressShown = true;
   };
+  Application->SetTitle("Lumaro条形码生成系统");
   report->Print();
   EXPECT_TRUE(progressShown);
   ExpectBlockOnPdf(pdf);
+  // The job carries the application's title as its name (in a PDF file: the document title).
+  std::string info;
+  if (FILE* p = popen(("pdfinfo '" + pdf.string() + "'").c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) info += buf;
+    pclose(p);
+  }
+  EXPECT_NE(info.find(reinterpret_cast<const char*>(u8"Title:           Lumaro条形码生成系统")),
+            std::string::npos) << info;
 }
 
 // A printer name that does not exist is refused, by the print and by the preview's print
@@ -560,6 +572,7 @@ TEST_F(OutputTest, AnUnknownPrinterIsRefused) {
 }
 
 TEST_F(OutputTest, PreviewIsNotModalAndReturnsOnlyWhenClosed) {
+  Application->Initialize();  // with Qt's own texts in Chinese
   QPushButton mainWindow("main window");
   int clicks = 0;
   QObject::connect(&mainWindow, &QPushButton::clicked, [&] { ++clicks; });
@@ -572,6 +585,12 @@ TEST_F(OutputTest, PreviewIsNotModalAndReturnsOnlyWhenClosed) {
     if (!preview) return;
     seen = true;
     modal = preview->isModal() || QApplication::activeModalWidget() != nullptr;
+    // Large enough to read: maximised, the page as wide as the window; Qt's texts in Chinese.
+    EXPECT_TRUE(preview->isMaximized());
+    auto* view = preview->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    EXPECT_TRUE(preview->windowTitle().startsWith(QString::fromUtf8(u8"打印预览"))) << preview->windowTitle().toStdString();
     QTest::mouseClick(&mainWindow, Qt::LeftButton);  // the rest of the program takes input
     QTimer::singleShot(50, [&, preview] {
       closed = true;
@@ -610,12 +629,19 @@ TEST_F(OutputTest, PreviewPrintCommandRendersAgainOnTheChosenPrinter) {
     const int before = renders;
     print->trigger();
     EXPECT_GT(renders, before);
+    // Printed, the window stays open, and prints again from the same report.
+    ASSERT_EQ(OpenPreview(), preview);
+    EXPECT_TRUE(preview->isVisible());
+    const int second = renders;
+    print->trigger();
+    EXPECT_GT(renders, second);
+    preview->close();
   });
   QTimer::singleShot(5000, [] {
     if (QPrintPreviewDialog* preview = OpenPreview()) preview->close();  // a safety net
   });
   report->Preview();
-  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(asked, 3);
   ExpectBlockOnPdf(pdf);
 }
 
