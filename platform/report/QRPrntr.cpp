@@ -237,8 +237,8 @@ public:
     // The window belongs to the program's main window; it opens maximised, the page as wide
     // as the window, so that the labels can be read.
     SetWindowClass(FDialog.get());
-    BelongToMainForm(FDialog.get());
     FDialog->showMaximized();
+    BelongToMainForm(FDialog.get());
     TriggerAction(QCoreApplication::translate("QPrintPreviewDialog", "Fit width"));
     QTimer::singleShot(0, FDialog.get(), [this] {
       if (!QRSeams.PreviewShown) return;

@@ -249,6 +249,8 @@ void TCustomForm::SetVisible(bool value) {
   UpdateWindowFlags();
   PrepareForDesktop();
   w->show();
+  // The program's other windows belong to its main window, so the desktop shows one program.
+  if (Application->MainForm() && Application->MainForm() != this) BelongToMainForm(w);
   BringToFront(w);
   if (FActiveControl && FActiveControl->CanFocus())
     FActiveControl->Widget()->setFocus(Qt::OtherFocusReason);
@@ -256,15 +258,12 @@ void TCustomForm::SetVisible(bool value) {
 
 void TCustomForm::PrepareForDesktop() {
   QWidget* w = Widget();
-  TCustomForm* main = Application->MainForm();
-  const bool isMain = main == this;
+  const bool isMain = Application->MainForm() == this;
   // The native window now, unmapped, so that what the window manager reads is there when it
   // maps it.
   w->winId();
   SetWindowClass(w);
   if (isMain) w->setWindowIconText(QStr(Application->Title()));
-  // The program's other windows belong to its main window, so the desktop shows one program.
-  if (!isMain && main && main != this) BelongToMainForm(w);
 }
 
 void TCustomForm::Show() {
@@ -489,6 +488,13 @@ void BelongToMainForm(QWidget* w) {
   w->winId();
   if (w->windowHandle() && mainWidget->windowHandle())
     w->windowHandle()->setTransientParent(mainWidget->windowHandle());
+  // Qt writes WM_TRANSIENT_FOR as it maps a window, and for dialogs only: written again here,
+  // the window manager takes the change.
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return;
+  const xcb_window_t owner = xcb_window_t(mainWidget->winId());
+  xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()),
+                      XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
 }
 
 void FormCloseRequest(TCustomForm* form) {

@@ -71,8 +71,9 @@ private:
 
 // The hook of the forms (Forms.cpp): a window's close request (the title bar's close box).
 void FormCloseRequest(TCustomForm* form);
-// A top-level window of the program: on X11 its class names the program (the application's
-// title); and a window other than the main form belongs to the main form for the window
-// manager (transient). Call before the window is shown.
+// A top-level window of the program on X11: its class names the program (the application's
+// title); call before the window is shown.
 void SetWindowClass(QWidget* window);
+// A window other than the main form belongs to the main form for the window manager
+// (transient); call once the window is shown.
 void BelongToMainForm(QWidget* window);
