@@ -113,7 +113,7 @@ public:
   int Run(const std::vector<std::string>& argv, std::string* out = nullptr,
           double timeoutSeconds = 10) {
     const std::string capture = (FDir / "run.out").string();
-    pid_t pid = Fork(argv, capture, "", -1);
+    pid_t pid = Fork(argv, capture, "", -1, (FDir / "run.err").string());
     if (pid <= 0) return -1;
     int status = 0;
     const bool ended = WaitPid(pid, timeoutSeconds, &status);
@@ -314,9 +314,10 @@ private:
     return up;
   }
 
-  // fork + exec with this desktop's environment; keepFd stays open in the child.
+  // fork + exec with this desktop's environment; keepFd stays open in the child. Standard
+  // output and error go to logFile, or the error to errFile when one is given.
   pid_t Fork(const std::vector<std::string>& argv, const std::string& logFile,
-             const std::string& workDir, int keepFd) {
+             const std::string& workDir, int keepFd, const std::string& errFile = "") {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       const std::string v = *e;
@@ -349,6 +350,13 @@ private:
       dup2(out, 1);
       dup2(out, 2);
       if (out > 2) close(out);
+    }
+    if (!errFile.empty()) {
+      int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (err >= 0) {
+        dup2(err, 2);
+        if (err > 2) close(err);
+      }
     }
     int in = open("/dev/null", O_RDONLY);
     if (in >= 0 && in != 0) {
@@ -404,8 +412,11 @@ private:
     argv.insert(argv.end(), criteria.begin(), criteria.end());
     std::string out;
     Run(argv, &out, 5);
-    std::vector<std::string> ids;
-    Split(out, ids);
+    std::vector<std::string> words, ids;
+    Split(out, words);
+    // Window ids only: a window that goes while it is searched makes the tool say so.
+    for (const std::string& w : words)
+      if (w.find_first_not_of("0123456789") == std::string::npos) ids.push_back(w);
     return ids;
   }
 
