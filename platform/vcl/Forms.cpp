@@ -178,6 +178,10 @@ void TCustomForm::FrameMayHaveChanged() {
     ReportedFrame[sizeable] = frame;
     FrameReported[sizeable] = true;
   }
+  TakeFrame(frame);
+}
+
+void TCustomForm::TakeFrame(const TRect& frame) {
   if (SameRect(frame, FFrame)) return;
   // The size given last stays: the client area when it was set, else the outer size.
   const int32_t clientW = ClientWidth(), clientH = ClientHeight();
@@ -185,7 +189,7 @@ void TCustomForm::FrameMayHaveChanged() {
   FFrame = frame;
   if (keepW || keepH)
     SetClientSize(keepW ? clientW : ClientWidth(), keepH ? clientH : ClientHeight(), keepW, keepH);
-  else
+  else if (HandleAllocated())
     UpdateWidget();
   AlignControls();
 }
@@ -320,15 +324,9 @@ void TCustomForm::SetFocus() {
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
-  // The outer size or the client area, whichever was set last, stays with the new frame.
-  const int32_t clientW = ClientWidth(), clientH = ClientHeight();
   FBorderStyle = value;
-  const TRect frame = ExpectedFrame();
-  if (!SameRect(frame, FFrame) && !(HandleAllocated() && Widget()->isVisible())) {
-    const bool keepW = FClientSizedW, keepH = FClientSizedH;
-    FFrame = frame;
-    if (keepW || keepH) SetClientSize(keepW ? clientW : ClientWidth(), keepH ? clientH : ClientHeight(), keepW, keepH);
-  }
+  // A window on the screen keeps the frame the window system reports.
+  if (!(HandleAllocated() && Widget()->isVisible())) TakeFrame(ExpectedFrame());
   UpdateWindowFlags();
 }
 

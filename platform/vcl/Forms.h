@@ -11,6 +11,9 @@
 // MainForm), Run, Terminate, Terminated, ProcessMessages, Title, ExeName, MessageBox and
 // HandleException (the standard error box with the error's own text); the look-up through which
 // a stored form refers to a component of another of the application's forms (Form.Component).
+// On the desktop: Qt's own texts in simplified Chinese; the forms other than the main form
+// belong to it (transient); a form without border is a splash window without a taskbar entry,
+// named by the application's title; on X11 every window's class is the application's title.
 // Leaves out: modal forms (ShowModal), MDI, docking, scrolling, menus, the form designer,
 // inherited forms, hints and the application's icon.
 //
@@ -138,6 +141,7 @@ private:
   void DoDestroy();
   void UpdateWindowFlags();
   TRect ExpectedFrame() const;
+  void TakeFrame(const TRect& frame);
   void SetClientSize(int32_t width, int32_t height, bool keepWidth, bool keepHeight);
 
   TFormBorderStyle FBorderStyle = bsSizeable;
@@ -173,7 +177,8 @@ public:
   explicit TApplication(TComponent* AOwner);
   ~TApplication() override;
 
-  // Makes the Qt application object (and stands for the COM start-up of the original).
+  // Makes the Qt application object (and stands for the COM start-up of the original) and
+  // loads Qt's own texts in simplified Chinese.
   void Initialize();
 
   // Creates a form of class T owned by the application. The reference is set before T's
