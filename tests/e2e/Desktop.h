@@ -16,7 +16,7 @@
 //   pid_t p = desktop.StartProgram("BarLabel");  // from the copy, DISPLAY and QT_QPA_PLATFORM=xcb
 //   std::string id = desktop.WaitWindow(Utf8(u8"条形码打印设置"), 10);  // "" on timeout
 //   desktop.Key("F2"); desktop.Type("123456");
-//   desktop.Screenshot(folder / "main.png");
+//   desktop.Screenshot(folder / "main.png");        // or ScreenshotWindow(id, file)
 #pragma once
 
 #include <fcntl.h>
@@ -240,6 +240,10 @@ public:
   // A screenshot of the whole screen as a PNG file.
   bool Screenshot(const std::filesystem::path& file) {
     return Run({"import", "-window", "root", file.string()}, nullptr, 20) == 0;
+  }
+  // A screenshot of one window (its client area as it shows on the screen).
+  bool ScreenshotWindow(const std::string& id, const std::filesystem::path& file) {
+    return Run({"import", "-window", id, file.string()}, nullptr, 20) == 0;
   }
 
   // Waits, polling, until pred() holds; false on timeout.

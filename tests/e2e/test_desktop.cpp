@@ -133,8 +133,10 @@ TEST_F(DesktopTest, TheOperatorsRoadFromTheSplashToTheEndOfTheProgram) {
   EXPECT_EQ(s.Width, 480);
   EXPECT_EQ(s.Height, 310);
   const auto splashPainted = [&] {
-    QImage shot = Shot("splash");
-    return !shot.isNull() && ColoursIn(shot, s.X, s.Y, s.Width, s.Height) > 10;
+    const fs::path file = Shots / "splash.png";
+    QImage shot;
+    if (Desktop.ScreenshotWindow(splash, file)) shot.load(QString::fromStdString(file.string()));
+    return !shot.isNull() && ColoursIn(shot, 0, 0, shot.width(), shot.height()) > 10;
   };
   // Well inside the three seconds: the first shot may come before the window is mapped.
   EXPECT_TRUE(TDesktop::WaitFor(splashPainted, 2.0));
