@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 #include "platform/rtl/Charset.h"
 
@@ -95,6 +96,12 @@ private:
   int FRc;
 };
 
+// Whether the schema of an open, keyed database can be read.
+bool ReadsSchema(sqlite3* db) {
+  Statement probe(db, "SELECT count(*) FROM sqlite_master");
+  return probe.PrepareResult() == SQLITE_OK && sqlite3_step(probe.get()) == SQLITE_ROW;
+}
+
 // The field type of a column from its declared type, by SQLite's affinity rules; a column
 // without one (an expression) takes the type of its first value.
 void ColumnType(const char* declType, const TFieldValue* first, TFieldType& type, int32_t& size) {
@@ -123,6 +130,115 @@ void ColumnType(const char* declType, const TFieldValue* first, TFieldType& type
     type = ftFloat;  // REAL, FLOAT, DOUBLE and the numeric affinity
   }
 }
+
+// ---------------------------------------------------------------------------------------------
+// Keyed handles kept for reuse
+//
+// Keying a SQLCipher file derives its key from the password (tens of thousands of rounds, slow
+// on purpose), and the program opens the auxiliary database anew at every build. So a connection
+// that closes hands its open, keyed handle to this pool, and the next connection to the same file
+// with the same password and mode takes it back instead of opening and keying the file again.
+// A handle is pooled only when it holds no transaction and no statement, and only while no
+// statement on it has failed. It is given back only while the file is the one it was pooled
+// with: the same device and inode (not replaced), size and modification time (not rewritten
+// behind it); a file that was removed, replaced or rewritten, or a different password, closes the
+// pooled handle instead. The pool closes what it holds when the process ends.
+
+struct TFileIdentity {
+  dev_t Dev;
+  ino_t Ino;
+  off_t Size;
+  struct timespec MTime;
+
+  explicit TFileIdentity(const struct stat& st)
+      : Dev(st.st_dev), Ino(st.st_ino), Size(st.st_size), MTime(st.st_mtim) {}
+  bool operator==(const TFileIdentity& o) const {
+    return Dev == o.Dev && Ino == o.Ino && Size == o.Size && MTime.tv_sec == o.MTime.tv_sec &&
+           MTime.tv_nsec == o.MTime.tv_nsec;
+  }
+};
+
+class TConnectionPool {
+public:
+  TConnectionPool() = default;
+  TConnectionPool(const TConnectionPool&) = delete;
+  TConnectionPool& operator=(const TConnectionPool&) = delete;
+  ~TConnectionPool();
+
+  // A pooled handle of the file at path as it is now (identity), keyed with password and opened
+  // in that mode; null when there is none. Every other handle of that file is closed.
+  sqlite3* Take(const AnsiString& path, const AnsiString& password, bool readOnly,
+                const TFileIdentity& identity) {
+    sqlite3* found = nullptr;
+    for (size_t i = FEntries.size(); i-- > 0;) {
+      Entry& e = FEntries[i];
+      if (e.Path != path) continue;
+      if (!found && e.Password == password && e.ReadOnly == readOnly && e.Identity == identity)
+        found = e.Db;
+      else
+        sqlite3_close_v2(e.Db);
+      FEntries.erase(FEntries.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return found;
+  }
+
+  // Closes every pooled handle of the file at path.
+  void Drop(const AnsiString& path) {
+    for (size_t i = FEntries.size(); i-- > 0;)
+      if (FEntries[i].Path == path) {
+        sqlite3_close_v2(FEntries[i].Db);
+        FEntries.erase(FEntries.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+  }
+
+  // Keeps db for reuse, or closes it when it is busy or its file is gone.
+  void Put(sqlite3* db, const AnsiString& path, const AnsiString& password, bool readOnly) {
+    struct stat st;
+    if (!sqlite3_get_autocommit(db) || sqlite3_next_stmt(db, nullptr) ||
+        stat(path.c_str(), &st) != 0) {
+      sqlite3_close_v2(db);
+      return;
+    }
+    FEntries.push_back({db, path, password, readOnly, TFileIdentity(st)});
+    if (FEntries.size() > kCapacity) {
+      sqlite3_close_v2(FEntries.front().Db);
+      FEntries.erase(FEntries.begin());
+    }
+  }
+
+private:
+  static constexpr size_t kCapacity = 4;
+  struct Entry {
+    sqlite3* Db;
+    AnsiString Path;
+    AnsiString Password;
+    bool ReadOnly;
+    TFileIdentity Identity;
+  };
+  std::vector<Entry> FEntries;
+};
+
+// The pool is made at the first close, after SQLCipher and its crypto library have set
+// themselves up, so that it closes its handles at exit before their own clean-up runs. Null
+// before that and once it is gone: a handle closed then is closed at once.
+TConnectionPool* livePool = nullptr;
+bool poolGone = false;
+
+TConnectionPool::~TConnectionPool() {
+  livePool = nullptr;
+  poolGone = true;
+  for (const Entry& e : FEntries) sqlite3_close_v2(e.Db);
+}
+
+TConnectionPool* MadePool() {
+  if (!livePool && !poolGone) {
+    static TConnectionPool pool;
+    livePool = &pool;
+  }
+  return livePool;
+}
+
+int32_t keyedOpens = 0;
 
 }  // namespace
 
@@ -263,9 +379,15 @@ void TADOConnection::SetConnected(bool value) {
   if (value == Connected()) return;
   if (!value) {
     for (TCustomADODataSet* ds : std::vector<TCustomADODataSet*>(FDataSets)) ds->Close();
-    sqlite3_close_v2(FDb);
+    TConnectionPool* pool = FReusable ? MadePool() : nullptr;
+    if (pool)
+      pool->Put(FDb, FPath, FPassword, FReadOnly);
+    else
+      sqlite3_close_v2(FDb);
     FDb = nullptr;
     FFileName.clear();
+    FPath.clear();
+    FPassword.clear();
     return;
   }
 
@@ -274,12 +396,26 @@ void TADOConnection::SetConnected(bool value) {
   AnsiString path = Cp936ToUtf8(file);
   if (path[0] != '/') path = "./" + path;  // never one of SQLite's special names
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) Fail("Database file '" + file + "' not found");
+  if (stat(path.c_str(), &st) != 0) {
+    if (livePool) livePool->Drop(path);
+    Fail("Database file '" + file + "' not found");
+  }
   if (!S_ISREG(st.st_mode) || st.st_size == 0)
     Fail("Cannot open database '" + file + "': the file is not a database");
   // A file without write permission stays unwritten, also for a user whom the system would let
   // write it anyway.
   bool readOnly = (st.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
+
+  // A handle this file was keyed with before, if it still reads.
+  if (sqlite3* pooled = livePool ? livePool->Take(path, params.Password, readOnly,
+                                                  TFileIdentity(st))
+                                 : nullptr) {
+    if (ReadsSchema(pooled)) {
+      Opened(pooled, file, path, params.Password, readOnly);
+      return;
+    }
+    sqlite3_close_v2(pooled);
+  }
 
   sqlite3* db = nullptr;
   int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_PRIVATECACHE;
@@ -313,9 +449,21 @@ void TADOConnection::SetConnected(bool value) {
   }
   sqlite3_busy_timeout(db, 5000);
   sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  ++keyedOpens;
+  Opened(db, file, path, params.Password, readOnly);
+}
+
+void TADOConnection::Opened(sqlite3* db, const AnsiString& file, const AnsiString& path,
+                            const AnsiString& password, bool readOnly) {
   FDb = db;
   FFileName = file;
+  FPath = path;
+  FPassword = password;
+  FReadOnly = readOnly;
+  FReusable = true;
 }
+
+int32_t KeyedDatabaseOpens() { return keyedOpens; }
 
 // ---------------------------------------------------------------------------------------------
 // TCustomADODataSet
@@ -418,6 +566,7 @@ void TCustomADODataSet::OpenCursor(std::vector<TFieldDef>& defs,
       defs.push_back(def);
     }
   } catch (...) {
+    conn->FReusable = false;
     CloseCursor();
     throw;
   }
@@ -436,6 +585,14 @@ std::vector<TFieldValue> TCustomADODataSet::PostRow(const std::vector<TFieldValu
   if (!conn || !conn->Connected()) DatabaseError("Cannot perform this operation on a closed dataset");
   sqlite3* db = conn->Handle();
   const AnsiString& file = conn->FileName();
+  // A post that fails leaves its connection's handle out of the pool.
+  struct TDropOnFailure {
+    TADOConnection* Connection;
+    int Pending = std::uncaught_exceptions();
+    ~TDropOnFailure() {
+      if (std::uncaught_exceptions() > Pending) Connection->FReusable = false;
+    }
+  } dropOnFailure{conn};
 
   // The table the row goes to: that of the fields set, which must all come from one table.
   AnsiString table;

@@ -26,6 +26,12 @@
 // Qt's own SQLite driver links the plain SQLite library, whose symbols clash with SQLCipher's: it
 // must never be loaded into the same process (the program does not use Qt SQL).
 //
+// Keying a file is slow on purpose, so a connection that closes keeps its keyed handle in a small
+// pool of the process, and the next connection to the same file with the same password takes it
+// back open: the data sets see a closed and reopened connection as before. A different password,
+// a file that was removed, replaced or changed meanwhile, or a statement that failed on the
+// handle closes the pooled handle instead; the pool closes what it holds when the process ends.
+//
 // Leaves out: login prompts (there is never one), transactions, commands and stored procedures,
 // parameters in SQL text, cursor and lock types, asynchronous work, every provider but these two.
 #pragma once
@@ -49,6 +55,10 @@ struct TConnectionParams {
 // Reads one of the two forms; raises EDatabaseError for an unknown provider or driver, a missing
 // file name or a malformed string (the message names the keyword, never a value of a password).
 TConnectionParams ParseConnectionString(const AnsiString& connectionString);
+
+// How many times this process has opened a database file and keyed it (a pooled handle taken
+// back does not count).
+int32_t KeyedDatabaseOpens();
 
 // Published: ConnectionString, LoginPrompt (default true). A connection string holds a password,
 // so a stored form may set it but is never written with it. A connection component that is freed
@@ -80,11 +90,18 @@ private:
   friend class TCustomADODataSet;
   void Attach(TCustomADODataSet* dataSet);
   void Detach(TCustomADODataSet* dataSet);
+  void Opened(sqlite3* db, const AnsiString& file, const AnsiString& path,
+              const AnsiString& password, bool readOnly);
 
   AnsiString FConnectionString;
   bool FLoginPrompt = true;
   sqlite3* FDb = nullptr;
   AnsiString FFileName;
+  // What the pool keys the open handle by; FReusable goes off when a statement on it fails.
+  AnsiString FPath;
+  AnsiString FPassword;
+  bool FReadOnly = false;
+  bool FReusable = false;
   std::vector<TCustomADODataSet*> FDataSets;
 };
 
