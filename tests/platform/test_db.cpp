@@ -470,6 +470,107 @@ TEST_F(DbTest, ReadOnlyFileIsLeftUnchanged) {
   EXPECT_EQ(fs::file_size(File("data.mdb")), before);
 }
 
+// The pool of keyed handles: KeyedDatabaseOpens counts the files opened and keyed anew.
+class DbPoolTest : public DbTest {
+protected:
+  long double PageWidth(const AnsiString& pw) const {
+    TADOTable t;
+    t.SetConnectionString(AuxCs(pw));
+    t.SetTableName("PosSet");
+    t.Open();
+    return t.FieldByName("宽度")->AsFloat();
+  }
+  // What the command-line shell, a process of its own, reads from a copy.
+  AnsiString SqlOutput(const char* file, const AnsiString& pw, const AnsiString& sql) const {
+    AnsiString cmd = "printf \"PRAGMA key='%s';\\n%s\\n\" '" + pw + "' '" + Cp936ToUtf8(sql) +
+                     "' | sqlcipher -bail -noheader '" + File(file) + "'";
+    FILE* p = popen(cmd.c_str(), "r");
+    AnsiString out;
+    char buf[256];
+    while (p && fgets(buf, sizeof buf, p)) out += buf;
+    if (p) pclose(p);
+    return Utf8ToCp936(out);
+  }
+};
+
+TEST_F(DbPoolTest, ASecondOpenOfTheSameFileTakesTheKeyedHandleBack) {
+  const int32_t before = KeyedDatabaseOpens();
+  const long double width = PageWidth(auxPw);
+  EXPECT_EQ(KeyedDatabaseOpens(), before + 1);
+  EXPECT_EQ(PageWidth(auxPw), width);
+  EXPECT_EQ(PageWidth(auxPw), width);
+  // A connection component closed and opened again, and a second file beside the first.
+  auto c = Connect();
+  c->Close();
+  c->Open();
+  EXPECT_EQ(Query(c.get(), "select * from barcode")->FieldCount(), 2);
+  EXPECT_EQ(KeyedDatabaseOpens(), before + 2);
+  EXPECT_EQ(PageWidth(auxPw), width);
+  EXPECT_EQ(KeyedDatabaseOpens(), before + 2);
+}
+
+TEST_F(DbPoolTest, AWrongPasswordFailsAlsoAfterARightOne) {
+  PageWidth(auxPw);
+  for (int i = 0; i < 2; ++i) {
+    try {
+      PageWidth("WrongPasswd");
+      ADD_FAILURE() << "the wrong password opened the file";
+    } catch (const EDatabaseError& e) {
+      EXPECT_NE(AnsiString(e.what()).find("password is wrong"), AnsiString::npos) << e.what();
+    }
+  }
+  const int32_t before = KeyedDatabaseOpens();
+  PageWidth(auxPw);
+  EXPECT_EQ(KeyedDatabaseOpens(), before + 1);  // the wrong password closed the pooled handle
+}
+
+TEST_F(DbPoolTest, AFileReplacedRewrittenOrRemovedIsOpenedAnew) {
+  PageWidth(auxPw);
+  // Replaced: another file renamed over it.
+  fs::copy_file(File("flag.mdb"), File("new.mdb"));
+  Sql("new.mdb", auxPw, "UPDATE PosSet SET 宽度 = 123;");
+  fs::rename(File("new.mdb"), File("flag.mdb"));
+  int32_t before = KeyedDatabaseOpens();
+  EXPECT_EQ(PageWidth(auxPw), 123.0L);
+  EXPECT_EQ(KeyedDatabaseOpens(), before + 1);
+  // Rewritten in place by another program.
+  Sql("flag.mdb", auxPw, "UPDATE PosSet SET 宽度 = 124;");
+  before = KeyedDatabaseOpens();
+  EXPECT_EQ(PageWidth(auxPw), 124.0L);
+  EXPECT_EQ(KeyedDatabaseOpens(), before + 1);
+  // Removed, then put back.
+  fs::copy_file(File("flag.mdb"), File("kept.mdb"));
+  fs::remove(File("flag.mdb"));
+  EXPECT_THROW(PageWidth(auxPw), EDatabaseError);
+  fs::rename(File("kept.mdb"), File("flag.mdb"));
+  before = KeyedDatabaseOpens();
+  EXPECT_EQ(PageWidth(auxPw), 124.0L);
+  EXPECT_EQ(KeyedDatabaseOpens(), before + 1);
+}
+
+TEST_F(DbPoolTest, AFailedStatementLeavesTheHandleOutOfThePool) {
+  {
+    auto c = Connect();
+    EXPECT_THROW(Query(c.get(), "select * from nosuch"), EDatabaseError);
+  }
+  const int32_t before = KeyedDatabaseOpens();
+  Connect();
+  EXPECT_EQ(KeyedDatabaseOpens(), before + 1);
+}
+
+TEST_F(DbPoolTest, APostedRowIsOnDiskWhenThePostReturns) {
+  auto c = Connect();
+  auto q = Query(c.get(), "select * from barcode");
+  WriteRow(q.get(), "6901234", "可口可乐");
+  EXPECT_EQ(SqlOutput("data.mdb", mainPw, "SELECT 编号, 售价 FROM barcode;"), "6901234|可口可乐\n");
+  q.reset();
+  c.reset();  // the handle goes to the pool
+  auto c2 = Connect();
+  auto q2 = Query(c2.get(), "select * from barcode");
+  WriteRow(q2.get(), "6901235", "雪碧");
+  EXPECT_EQ(SqlOutput("data.mdb", mainPw, "SELECT 编号, 售价 FROM barcode;"), "6901235|雪碧\n");
+}
+
 struct ConnectionStringCase {
   const char* text;
   const char* file;      // null: an error is expected
