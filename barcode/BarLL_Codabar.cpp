@@ -21,7 +21,44 @@ void TBarCodabar::InitTable() {
 }
 
 namespace {
+
 bool IsStartStop(char c) { return c >= 'A' && c <= 'D'; }
+
+// The modules of every symbol character at both ratios, its gap included, written out once from
+// CodabarTable (which never changes after start-up), so that a character is one copy. Index maps
+// a byte to its position in Chars, -1 for a byte that is none of them.
+struct TCodabarModules {
+  static constexpr int kLongest = 14;  // 7 elements, 3 of them 3 modules wide, and the gap
+  int8_t Index[256];
+  uint8_t Modules[2][20][kLongest];  // [0] at Ratio_3, [1] at Ratio_2
+  uint8_t Length[2][20];
+
+  TCodabarModules() {
+    std::memset(Index, -1, sizeof Index);
+    std::memset(Modules, 0, sizeof Modules);
+    const AnsiString& chars = CodabarTable->Chars;
+    for (size_t i = chars.size(); i-- > 0;) Index[static_cast<unsigned char>(chars[i])] = int8_t(i);
+    for (int r = 0; r < 2; ++r) {
+      const int wide = r == 0 ? 3 : 2;
+      for (int c = 0; c < 20; ++c) {
+        const AnsiString& pattern = CodabarTable->Patterns[c];
+        int n = 0;
+        for (int j = 0; j < 7; ++j) {
+          const uint8_t colour = (j % 2 == 0) ? 1 : 0;  // elements 1, 3, 5, 7 are bars
+          for (int k = pattern[j] == '1' ? wide : 1; k > 0; --k) Modules[r][c][n++] = colour;
+        }
+        Modules[r][c][n++] = 0;  // narrow gap between characters
+        Length[r][c] = uint8_t(n);
+      }
+    }
+  }
+};
+
+const TCodabarModules& CodabarModules() {
+  static const TCodabarModules modules;
+  return modules;
+}
+
 }  // namespace
 
 void MakeCodabarStartStop(char* Code, char* Text) {
@@ -35,11 +72,11 @@ void MakeCodabarStartStop(char* Code, char* Text) {
   auto append = [&](char c) {
     if (len < kMax) result[len++] = c;  // a character appended to a full result is dropped
   };
-  const AnsiString& chars = CodabarTable->Chars;
+  const TCodabarModules& table = CodabarModules();
   for (size_t i = 0; i < n; ++i) {
     const char c = Code[i];
     if (i == 0 && !IsStartStop(c)) append('A');
-    if (std::memchr(chars.data(), c, chars.size()) != nullptr) append(c);
+    if (table.Index[static_cast<unsigned char>(c)] >= 0) append(c);
     if (i == n - 1 && !IsStartStop(c)) append('A');
   }
   while (len < 2) append('A');
@@ -52,17 +89,14 @@ void MakeCodabarStartStop(char* Code, char* Text) {
 
 void TLLBarcode::EncodeCodabar() {
   ModuleCount = 0;
-  const int wide = Params->Ratio == Ratio_3 ? 3 : 2;
-  const AnsiString& chars = CodabarTable->Chars;
+  const TCodabarModules& table = CodabarModules();
+  const int r = Params->Ratio == Ratio_3 ? 0 : 1;
   for (size_t i = 0; i < kTextCapacity && Text[i] != '\0'; ++i) {
-    const size_t pos = chars.find(Text[i]);
-    if (pos == AnsiString::npos) continue;  // every character of a prepared text is a member
-    const AnsiString& pattern = CodabarTable->Patterns[pos];
-    for (int j = 0; j < 7; ++j) {
-      const uint8_t colour = (j % 2 == 0) ? 1 : 0;  // elements 1, 3, 5, 7 are bars
-      const int count = pattern[j] == '1' ? wide : 1;
-      for (int k = 0; k < count && ModuleCount < kModuleCapacity; ++k) Modules[ModuleCount++] = colour;
-    }
-    if (ModuleCount < kModuleCapacity) Modules[ModuleCount++] = 0;  // narrow gap between characters
+    const int pos = table.Index[static_cast<unsigned char>(Text[i])];
+    if (pos < 0) continue;  // every character of a prepared text is a member
+    const int room = kModuleCapacity - ModuleCount;  // a full list takes no more modules
+    const int n = table.Length[r][pos] < room ? table.Length[r][pos] : room;
+    std::memcpy(Modules + ModuleCount, table.Modules[r][pos], size_t(n));
+    ModuleCount += n;
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "barcode/BarLL.h"
@@ -245,6 +246,55 @@ TEST(CodabarSymbol, CharacterWidthsFollowTheWideCount) {
       EXPECT_TRUE(wide == 2 || wide == 3);
       EXPECT_EQ(wide == 3, i >= 12) << "character " << CodabarTable->Chars[i];
     }
+  }
+}
+
+// The preparation and the module list, written out step by step as EN 798 and the table give
+// them, against the encoder on random code texts: start and stop letters, lower case, members,
+// other letters and the bytes of double-byte characters, up to the full code buffer.
+std::string ReferencePrepared(std::string code) {
+  for (char& c : code)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  auto startStop = [](char c) { return c >= 'A' && c <= 'D'; };
+  std::string r;
+  for (size_t i = 0; i < code.size(); ++i) {
+    if (i == 0 && !startStop(code[i])) r += 'A';
+    if (CodabarTable->Chars.find(code[i]) != AnsiString::npos) r += code[i];
+    if (i + 1 == code.size() && !startStop(code[i])) r += 'A';
+  }
+  while (r.size() < 2) r += 'A';
+  for (size_t i = 1; i + 1 < r.size(); ++i)
+    if (startStop(r[i])) r[i] = '0';
+  return r.substr(0, 52);
+}
+
+std::string ReferenceModules(const std::string& text, btCodeRatio ratio) {
+  std::string m;
+  for (char c : text) {
+    const AnsiString& pattern = CodabarTable->Patterns[CodabarTable->Chars.find(c)];
+    for (int j = 0; j < 7; ++j)
+      m.append(pattern[j] == '1' ? (ratio == Ratio_3 ? 3 : 2) : 1, j % 2 == 0 ? '1' : '0');
+    m += '0';
+  }
+  return m;
+}
+
+TEST(CodabarSymbol, RandomCodeTextsAgreeWithTheStepByStepReading) {
+  const std::string alphabet = "0123456789-$:/.+ABCDabcdEeXxz *\xB0\xA1\xD6\xD0\xFF";
+  std::mt19937 random(13);
+  TLLBarcode bc;
+  bc.Params->CodeType = Codabar;
+  for (int round = 0; round < 20000; ++round) {
+    std::string code(random() % (kCodeCapacity), ' ');
+    for (char& c : code) c = alphabet[random() % alphabet.size()];
+    const btCodeRatio ratio = round % 2 ? Ratio_2 : Ratio_3;
+    bc.Params->Ratio = ratio;
+    SetCode(bc, code);
+    bc.Encode();
+    const std::string prepared = ReferencePrepared(code);
+    ASSERT_EQ(bc.Text, prepared) << "code '" << code << "'";
+    ASSERT_EQ(ModuleString(bc), ReferenceModules(prepared, ratio))
+        << "code '" << code << "' ratio " << int(ratio);
   }
 }
 
