@@ -29,6 +29,7 @@ bool IsStartStop(char c) { return c >= 'A' && c <= 'D'; }
 // a byte to its position in Chars, -1 for a byte that is none of them.
 struct TCodabarModules {
   static constexpr int kLongest = 14;  // 7 elements, 3 of them 3 modules wide, and the gap
+  static_assert(kLongest <= 16);       // so that two 8-byte copies hold a character
   int8_t Index[256];
   uint8_t Modules[2][20][kLongest];  // [0] at Ratio_3, [1] at Ratio_2
   uint8_t Length[2][20];
@@ -88,15 +89,22 @@ void MakeCodabarStartStop(char* Code, char* Text) {
 }
 
 void TLLBarcode::EncodeCodabar() {
-  ModuleCount = 0;
   const TCodabarModules& table = CodabarModules();
   const int r = Params->Ratio == Ratio_3 ? 0 : 1;
+  int count = 0;  // kept apart from ModuleCount, which the copies into Modules might alias
   for (size_t i = 0; i < kTextCapacity && Text[i] != '\0'; ++i) {
     const int pos = table.Index[static_cast<unsigned char>(Text[i])];
     if (pos < 0) continue;  // every character of a prepared text is a member
-    const int room = kModuleCapacity - ModuleCount;  // a full list takes no more modules
-    const int n = table.Length[r][pos] < room ? table.Length[r][pos] : room;
-    std::memcpy(Modules + ModuleCount, table.Modules[r][pos], size_t(n));
-    ModuleCount += n;
+    const uint8_t* modules = table.Modules[r][pos];
+    const int n = table.Length[r][pos];  // 10 to 14
+    if (count + n <= kModuleCapacity) {
+      // Two overlapping 8-byte copies cover the 10 to 14 modules exactly.
+      std::memcpy(Modules + count, modules, 8);
+      std::memcpy(Modules + count + n - 8, modules + n - 8, 8);
+      count += n;
+    } else {
+      while (count < kModuleCapacity) Modules[count++] = *modules++;  // a full list takes no more
+    }
   }
+  ModuleCount = count;
 }
