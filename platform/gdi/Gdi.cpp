@@ -4,11 +4,16 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPaintDevice>
 #include <QScreen>
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/gdi/QtGdi.h"
 #include "platform/gdi/Windows.h"
@@ -23,8 +28,12 @@ struct TGdiObject {
   bool Stock = false;   // owned by the layer or a TFont, not freed by DeleteObject
 };
 
+struct TTextCache;
+void FreeTextCache(TTextCache* cache);
+
 struct TDeviceContext {
   QPainter* Painter = nullptr;
+  TTextCache* Texts = nullptr;  // what TextOutA has drawn on this context
   bool Screen = false;
   int DpiX = -1, DpiY = -1;  // an override of the device's resolution; -1: none
   UINT TextAlign = TA_LEFT | TA_TOP;
@@ -78,6 +87,7 @@ HDC CreateDeviceContext(QPainter* painter) {
 void DestroyDeviceContext(HDC dc) {
   if (!dc) return;
   if (dc->Font) --dc->Font->SelectedIn;
+  FreeTextCache(dc->Texts);
   delete dc;
 }
 
@@ -305,14 +315,125 @@ int TextWidthOf(const LOGFONTA& lf, const char* text, int c) {
   return int(std::lround(fm.horizontalAdvance(QStr(AnsiString(text, c)))));
 }
 
+// The texts a context has drawn. A label sheet draws the same two strings on every label, in
+// fonts far above the size up to which Qt keeps rasterised glyphs, so that each would be laid out
+// and filled from its outlines again and again. A text drawn again on the same context in the
+// same font takes its Qt font, its string and its width from here; on a raster device, where the
+// painter only moves (no rotation or scale), it is also drawn from a picture of its pixels made
+// by Qt itself the second time it is drawn at the same fraction of a pixel: the picture is the
+// text drawn with the same font and hints onto a transparent image, and drawing it over the page
+// composes it as drawing the text composes its coverage, up to the rounding of one level.
+struct TTextEntry {
+  QFont Font;
+  QString Text;
+  qreal Width = 0;
+  TResolved Resolved{};
+  int Uses = 0;
+  struct TMask {
+    QPointF Fraction;  // of the text's origin in device pixels
+    QRgb Colour;
+    QPainter::RenderHints Hints;
+    QPoint Offset;  // of the picture's corner from the origin's whole pixel
+    QImage Picture;
+  };
+  std::vector<TMask> Masks;
+};
+
+struct TTextCache {
+  static constexpr size_t kTexts = 64;  // a context that draws more starts over
+  static constexpr size_t kMasks = 4;   // per text: the oldest picture goes
+  std::unordered_map<std::string, TTextEntry> Entries;
+};
+
+void FreeTextCache(TTextCache* cache) { delete cache; }
+
+namespace {
+
+std::string TextKey(const LOGFONTA& lf, const char* text, int c) {
+  std::string key = FaceOf(lf);
+  const LONG numbers[] = {lf.lfHeight, lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut};
+  key.push_back('\0');
+  key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+  key.append(text, size_t(c));
+  return key;
+}
+
+TTextEntry& EntryFor(TDeviceContext* dc, const char* text, int c) {
+  if (!dc->Texts) dc->Texts = new TTextCache;
+  auto& entries = dc->Texts->Entries;
+  const LOGFONTA& lf = dc->Font->Font;
+  std::string key = TextKey(lf, text, c);
+  auto it = entries.find(key);
+  if (it != entries.end()) return it->second;
+  if (entries.size() >= TTextCache::kTexts) entries.clear();
+  TTextEntry& e = entries[std::move(key)];
+  e.Resolved = Resolve(lf);
+  e.Font = FontAtEm(lf, e.Resolved.Em);
+  e.Text = QStr(AnsiString(text, c));
+  e.Width = QFontMetricsF(e.Font).horizontalAdvance(e.Text);
+  return e;
+}
+
+// Draws the entry's text with its origin at origin (painter coordinates) from a picture of its
+// pixels; false where that cannot give what drawing the text gives.
+bool DrawFromPicture(QPainter* p, TTextEntry& e, QPointF origin, const QColor& colour) {
+  QPaintEngine* engine = p->paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster) return false;
+  const QTransform t = p->transform();
+  if (t.type() > QTransform::TxTranslate || p->compositionMode() != QPainter::CompositionMode_SourceOver ||
+      p->opacity() != 1.0)
+    return false;
+  if (++e.Uses < 2) return false;  // a text drawn once is drawn as it is
+
+  const QPointF device = t.map(origin);
+  const QPoint whole(int(std::floor(device.x())), int(std::floor(device.y())));
+  const QPointF fraction = device - QPointF(whole);
+  const QRgb rgb = colour.rgba();
+  const QPainter::RenderHints hints = p->renderHints();
+  TTextEntry::TMask* mask = nullptr;
+  for (TTextEntry::TMask& m : e.Masks)
+    if (m.Fraction == fraction && m.Colour == rgb && m.Hints == hints) mask = &m;
+  if (!mask) {
+    // The ink of the text, its advance and its line, with room for smoothing and decorations.
+    QFontMetricsF fm(e.Font);
+    QRectF box = fm.boundingRect(e.Text).united(QRectF(0, -fm.ascent(), e.Width, fm.height()));
+    const int pad = 2 + int(std::ceil(fm.lineWidth()));
+    const int x0 = int(std::floor(box.left())) - pad, y0 = int(std::floor(box.top())) - pad;
+    const int x1 = int(std::ceil(box.right())) + pad + 1, y1 = int(std::ceil(box.bottom())) + pad + 1;
+    QImage picture(x1 - x0, y1 - y0, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) return false;
+    if (QPaintDevice* d = p->device()) {
+      picture.setDotsPerMeterX(qRound(d->logicalDpiX() / 0.0254));
+      picture.setDotsPerMeterY(qRound(d->logicalDpiY() / 0.0254));
+    }
+    picture.fill(Qt::transparent);
+    {
+      QPainter mp(&picture);
+      mp.setRenderHints(hints);
+      mp.setFont(e.Font);
+      mp.setPen(colour);
+      mp.drawText(fraction - QPointF(x0, y0), e.Text);
+    }
+    if (e.Masks.size() >= TTextCache::kMasks) e.Masks.erase(e.Masks.begin());
+    e.Masks.push_back({fraction, rgb, hints, QPoint(x0, y0), std::move(picture)});
+    mask = &e.Masks.back();
+  }
+  p->save();
+  p->resetTransform();
+  p->drawImage(whole + mask->Offset, mask->Picture);
+  p->restore();
+  return true;
+}
+
+}  // namespace
+
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int c) {
   if (!dc || !dc->Painter || !text || c < 0) return FALSE;
   if (c == 0) return TRUE;
   const LOGFONTA& lf = dc->Font->Font;
-  TResolved res = Resolve(lf);
-  QFont font = FontAtEm(lf, res.Em);
-  QString s = QStr(AnsiString(text, c));
-  qreal width = QFontMetricsF(font).horizontalAdvance(s);
+  TTextEntry& e = EntryFor(dc, text, c);
+  const TResolved& res = e.Resolved;
+  const qreal width = e.Width;
 
   qreal left = 0;
   if ((dc->TextAlign & TA_CENTER) == TA_CENTER) left = -width / 2;
@@ -328,9 +449,12 @@ BOOL TextOutA(HDC dc, int x, int y, const char* text, int c) {
   if (dc->BkMode == OPAQUE)
     p->fillRect(QRectF(left, baseline - res.Cell.Ascent, width, res.Cell.Height()),
                 QtColorOf(dc->BkColor));
-  p->setFont(font);
-  p->setPen(QtColorOf(dc->TextColor));
-  p->drawText(QPointF(left, baseline), s);
+  const QColor colour = QtColorOf(dc->TextColor);
+  if (!DrawFromPicture(p, e, QPointF(left, baseline), colour)) {
+    p->setFont(e.Font);
+    p->setPen(colour);
+    p->drawText(QPointF(left, baseline), e.Text);
+  }
   p->restore();
   return TRUE;
 }

@@ -162,8 +162,11 @@ void QRRenderPageImage(TQRPageSource& source, int32_t pageNumber, int32_t dpi,
   int32_t width = Round(across * dpi / 25.4L);
   int32_t height = Round(down * dpi / 25.4L);
 
-  QImage page(width, height, QImage::Format_RGB32);
-  page.fill(Qt::white);
+  // The page is drawn straight into the caller's pixels, which are cleared to white once: a
+  // rendering that fails leaves the caller's image as it was.
+  std::vector<uint32_t> pixels(size_t(width) * size_t(height), 0xFFFFFFFFu);
+  QImage page(reinterpret_cast<uchar*>(pixels.data()), width, height, width * 4,
+              QImage::Format_RGB32);
   int dotsPerMeter = qRound(dpi / 0.0254);
   page.setDotsPerMeterX(dotsPerMeter);
   page.setDotsPerMeterY(dotsPerMeter);
@@ -176,11 +179,7 @@ void QRRenderPageImage(TQRPageSource& source, int32_t pageNumber, int32_t dpi,
   image.Width = width;
   image.Height = height;
   image.Dpi = dpi;
-  image.Pixels.assign(size_t(width) * size_t(height), 0);
-  for (int32_t y = 0; y < height; ++y) {
-    const QRgb* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
-    for (int32_t x = 0; x < width; ++x) image.Pixels[size_t(y) * size_t(width) + size_t(x)] = line[x] & 0xFFFFFF;
-  }
+  image.Pixels.swap(pixels);
 }
 
 void QRExportToPDF(TQRPageSource& source, const AnsiString& fileName, int32_t dpi) {

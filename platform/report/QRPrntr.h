@@ -57,14 +57,17 @@ private:
   int32_t FDpiY;
 };
 
-// A page rendered into memory: Width x Height pixels at Dpi, row by row, each 0x00RRGGBB.
+// A page rendered into memory: Width x Height pixels at Dpi, row by row, in the form the page was
+// drawn in (Qt's RGB32: 0xFFRRGGBB, the top byte always 0xFF); Pixel gives one as 0x00RRGGBB.
 struct TQRPageImage {
   int32_t Width = 0;
   int32_t Height = 0;
   int32_t Dpi = 0;
   std::vector<uint32_t> Pixels;
 
-  uint32_t Pixel(int32_t x, int32_t y) const { return Pixels[size_t(y) * size_t(Width) + size_t(x)]; }
+  uint32_t Pixel(int32_t x, int32_t y) const {
+    return Pixels[size_t(y) * size_t(Width) + size_t(x)] & 0xFFFFFFu;
+  }
   // Writes the image as a PNG file; raises Exception when the file cannot be written.
   void SaveToFile(const AnsiString& fileName) const;
 };

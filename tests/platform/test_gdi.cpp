@@ -282,4 +282,58 @@ TEST(Text, OpaqueBackgroundFillsTheCell) {
   }
 }
 
+// A text drawn again on the same canvas comes from a picture of its pixels: every copy matches
+// the text drawn once on a canvas of its own, up to one level of smoothing, for fonts below and
+// above the size up to which Qt keeps rasterised glyphs, at whole and half pixels, in colour.
+TEST(Text, ATextDrawnAgainMatchesTheTextDrawnOnce) {
+  struct Case {
+    const char* face;
+    int height;
+    const char* text;  // an odd and an even width put the centre on half and whole pixels
+    TColor colour;
+  };
+  const Case cases[] = {{"Arial", 20, "A40156B", clBlack}, {"Arial", 90, "A40156B", clBlack},
+                        {"宋体", 90, "特价 12.5", clBlack}, {"Arial", 91, "Ab1", clRed},
+                        {"宋体", 19, "编号", clBlue}};
+  constexpr int kW = 700, kH = 160;
+  auto draw = [](TCanvas& canvas, const Case& c, int y) {
+    canvas.Font()->SetName(c.face);
+    canvas.Font()->SetHeight(c.height);
+    canvas.Font()->SetColor(c.colour);
+    canvas.Brush()->SetStyle(bsClear);
+    SetTextAlign(canvas.Handle(), TA_CENTER | TA_TOP);
+    canvas.TextOut(kW / 2, y + 20, c.text);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height) + " " + c.text);
+    QImage once = WhiteImage(kW, kH, 600);
+    {
+      TCanvas canvas(&once);
+      draw(canvas, c, 0);
+    }
+    ASSERT_FALSE(InkBox(once).isEmpty());
+    QImage again = WhiteImage(kW, 3 * kH, 600);
+    {
+      TCanvas canvas(&again);
+      for (int copy = 0; copy < 3; ++copy) {
+        draw(canvas, c, copy * kH);
+        // Another text in another font between the copies, left of the compared part.
+        canvas.Font()->SetHeight(12);
+        SetTextAlign(canvas.Handle(), TA_LEFT | TA_TOP);
+        canvas.TextOut(0, copy * kH, "x");
+      }
+    }
+    for (int copy = 0; copy < 3; ++copy) {
+      int worst = 0;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 30; x < kW; ++x) {
+          const QRgb a = once.pixel(x, y), b = again.pixel(x, copy * kH + y);
+          worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                            std::abs(qBlue(a) - qBlue(b))});
+        }
+      EXPECT_LE(worst, 1) << "copy " << copy;
+    }
+  }
+}
+
 }  // namespace
