@@ -330,10 +330,11 @@ struct TTextEntry {
   TResolved Resolved{};
   int Uses = 0;
   struct TMask {
-    QPointF Fraction;  // of the text's origin in device pixels
+    QPointF Origin;    // of the text, in painter coordinates
+    QPointF Fraction;  // of the painter's move, in device pixels
     QRgb Colour;
     QPainter::RenderHints Hints;
-    QPoint Offset;  // of the picture's corner from the origin's whole pixel
+    QPoint Offset;  // of the picture's corner from the painter's whole move
     QImage Picture;
   };
   std::vector<TMask> Masks;
@@ -375,7 +376,9 @@ TTextEntry& EntryFor(TDeviceContext* dc, const char* text, int c) {
 }
 
 // Draws the entry's text with its origin at origin (painter coordinates) from a picture of its
-// pixels; false where that cannot give what drawing the text gives.
+// pixels; false where that cannot give what drawing the text gives. The picture is drawn with
+// the same painter coordinates as the text on the page, moved by whole pixels only, so that Qt
+// places and rounds every glyph as it does on the page.
 bool DrawFromPicture(QPainter* p, TTextEntry& e, QPointF origin, const QColor& colour) {
   QPaintEngine* engine = p->paintEngine();
   if (!engine || engine->type() != QPaintEngine::Raster) return false;
@@ -385,18 +388,22 @@ bool DrawFromPicture(QPainter* p, TTextEntry& e, QPointF origin, const QColor& c
     return false;
   if (++e.Uses < 2) return false;  // a text drawn once is drawn as it is
 
-  const QPointF device = t.map(origin);
-  const QPoint whole(int(std::floor(device.x())), int(std::floor(device.y())));
-  const QPointF fraction = device - QPointF(whole);
+  // The painter's move in whole pixels and the rest, which the picture keeps.
+  const QPoint whole(int(std::floor(t.dx())), int(std::floor(t.dy())));
+  const QPointF fraction(t.dx() - whole.x(), t.dy() - whole.y());
   const QRgb rgb = colour.rgba();
   const QPainter::RenderHints hints = p->renderHints();
   TTextEntry::TMask* mask = nullptr;
   for (TTextEntry::TMask& m : e.Masks)
-    if (m.Fraction == fraction && m.Colour == rgb && m.Hints == hints) mask = &m;
+    if (m.Origin == origin && m.Fraction == fraction && m.Colour == rgb && m.Hints == hints)
+      mask = &m;
   if (!mask) {
-    // The ink of the text, its advance and its line, with room for smoothing and decorations.
+    // The ink of the text, its advance and its line, with room for smoothing and decorations,
+    // in device pixels from the painter's whole move.
     QFontMetricsF fm(e.Font);
-    QRectF box = fm.boundingRect(e.Text).united(QRectF(0, -fm.ascent(), e.Width, fm.height()));
+    const QRectF box = fm.boundingRect(e.Text)
+                           .united(QRectF(0, -fm.ascent(), e.Width, fm.height()))
+                           .translated(origin + fraction);
     const int pad = 2 + int(std::ceil(fm.lineWidth()));
     const int x0 = int(std::floor(box.left())) - pad, y0 = int(std::floor(box.top())) - pad;
     const int x1 = int(std::ceil(box.right())) + pad + 1, y1 = int(std::ceil(box.bottom())) + pad + 1;
@@ -410,12 +417,13 @@ bool DrawFromPicture(QPainter* p, TTextEntry& e, QPointF origin, const QColor& c
     {
       QPainter mp(&picture);
       mp.setRenderHints(hints);
+      mp.translate(fraction.x() - x0, fraction.y() - y0);
       mp.setFont(e.Font);
       mp.setPen(colour);
-      mp.drawText(fraction - QPointF(x0, y0), e.Text);
+      mp.drawText(origin, e.Text);
     }
     if (e.Masks.size() >= TTextCache::kMasks) e.Masks.erase(e.Masks.begin());
-    e.Masks.push_back({fraction, rgb, hints, QPoint(x0, y0), std::move(picture)});
+    e.Masks.push_back({origin, fraction, rgb, hints, QPoint(x0, y0), std::move(picture)});
     mask = &e.Masks.back();
   }
   p->save();
