@@ -16,6 +16,10 @@
 
 namespace {
 
+// The canvas needs an application object, which needs a platform: the offscreen one, so that the
+// benchmark runs without a display.
+const bool kOffscreen = (qputenv("QT_QPA_PLATFORM", "offscreen"), true);
+
 constexpr int kDpi = 600;
 constexpr int kPageWidth = 4961, kPageHeight = 7016;  // A4 at 600 dpi
 constexpr int kX = 600, kY = 600;
