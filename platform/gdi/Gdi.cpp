@@ -323,12 +323,9 @@ int TextWidthOf(const LOGFONTA& lf, const char* text, int c) {
 // by Qt itself the second time it is drawn at the same fraction of a pixel: the picture is the
 // text drawn with the same font and hints onto a transparent image, and drawing it over the page
 // composes it as drawing the text composes its coverage, up to the rounding of one level.
-struct TTextEntry {
-  QFont Font;
-  QString Text;
-  qreal Width = 0;
-  TResolved Resolved{};
-  int Uses = 0;
+struct TTextCache {
+  static constexpr size_t kTexts = 64;  // a context that draws more starts over
+  static constexpr size_t kMasks = 4;   // per text: the oldest picture goes
   struct TMask {
     QPointF Origin;    // of the text, in painter coordinates
     QPointF Fraction;  // of the painter's move, in device pixels
@@ -337,13 +334,15 @@ struct TTextEntry {
     QPoint Offset;  // of the picture's corner from the painter's whole move
     QImage Picture;
   };
-  std::vector<TMask> Masks;
-};
-
-struct TTextCache {
-  static constexpr size_t kTexts = 64;  // a context that draws more starts over
-  static constexpr size_t kMasks = 4;   // per text: the oldest picture goes
-  std::unordered_map<std::string, TTextEntry> Entries;
+  struct TEntry {
+    QFont Font;
+    QString Text;
+    qreal Width = 0;
+    TResolved Resolved{};
+    int Uses = 0;
+    std::vector<TMask> Masks;
+  };
+  std::unordered_map<std::string, TEntry> Entries;
 };
 
 void FreeTextCache(TTextCache* cache) { delete cache; }
@@ -359,7 +358,7 @@ std::string TextKey(const LOGFONTA& lf, const char* text, int c) {
   return key;
 }
 
-TTextEntry& EntryFor(TDeviceContext* dc, const char* text, int c) {
+TTextCache::TEntry& EntryFor(TDeviceContext* dc, const char* text, int c) {
   if (!dc->Texts) dc->Texts = new TTextCache;
   auto& entries = dc->Texts->Entries;
   const LOGFONTA& lf = dc->Font->Font;
@@ -367,7 +366,7 @@ TTextEntry& EntryFor(TDeviceContext* dc, const char* text, int c) {
   auto it = entries.find(key);
   if (it != entries.end()) return it->second;
   if (entries.size() >= TTextCache::kTexts) entries.clear();
-  TTextEntry& e = entries[std::move(key)];
+  TTextCache::TEntry& e = entries[std::move(key)];
   e.Resolved = Resolve(lf);
   e.Font = FontAtEm(lf, e.Resolved.Em);
   e.Text = QStr(AnsiString(text, c));
@@ -379,7 +378,7 @@ TTextEntry& EntryFor(TDeviceContext* dc, const char* text, int c) {
 // pixels; false where that cannot give what drawing the text gives. The picture is drawn with
 // the same painter coordinates as the text on the page, moved by whole pixels only, so that Qt
 // places and rounds every glyph as it does on the page.
-bool DrawFromPicture(QPainter* p, TTextEntry& e, QPointF origin, const QColor& colour) {
+bool DrawFromPicture(QPainter* p, TTextCache::TEntry& e, QPointF origin, const QColor& colour) {
   QPaintEngine* engine = p->paintEngine();
   if (!engine || engine->type() != QPaintEngine::Raster) return false;
   const QTransform t = p->transform();
@@ -393,8 +392,8 @@ bool DrawFromPicture(QPainter* p, TTextEntry& e, QPointF origin, const QColor& c
   const QPointF fraction(t.dx() - whole.x(), t.dy() - whole.y());
   const QRgb rgb = colour.rgba();
   const QPainter::RenderHints hints = p->renderHints();
-  TTextEntry::TMask* mask = nullptr;
-  for (TTextEntry::TMask& m : e.Masks)
+  TTextCache::TMask* mask = nullptr;
+  for (TTextCache::TMask& m : e.Masks)
     if (m.Origin == origin && m.Fraction == fraction && m.Colour == rgb && m.Hints == hints)
       mask = &m;
   if (!mask) {
@@ -404,7 +403,7 @@ bool DrawFromPicture(QPainter* p, TTextEntry& e, QPointF origin, const QColor& c
     const QRectF box = fm.boundingRect(e.Text)
                            .united(QRectF(0, -fm.ascent(), e.Width, fm.height()))
                            .translated(origin + fraction);
-    const int pad = 2 + int(std::ceil(fm.lineWidth()));
+    const int pad = 2 + int(std::ceil(fm.lineWidth() + fm.height() / 16));
     const int x0 = int(std::floor(box.left())) - pad, y0 = int(std::floor(box.top())) - pad;
     const int x1 = int(std::ceil(box.right())) + pad + 1, y1 = int(std::ceil(box.bottom())) + pad + 1;
     QImage picture(x1 - x0, y1 - y0, QImage::Format_ARGB32_Premultiplied);
@@ -439,7 +438,7 @@ BOOL TextOutA(HDC dc, int x, int y, const char* text, int c) {
   if (!dc || !dc->Painter || !text || c < 0) return FALSE;
   if (c == 0) return TRUE;
   const LOGFONTA& lf = dc->Font->Font;
-  TTextEntry& e = EntryFor(dc, text, c);
+  TTextCache::TEntry& e = EntryFor(dc, text, c);
   const TResolved& res = e.Resolved;
   const qreal width = e.Width;
 
