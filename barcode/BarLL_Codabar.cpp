@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "barcode/BarLL.h"
+#include "barcode/BarLL_Runs.h"
 
 // EN 798, the 20 symbol characters. Each pattern gives the 7 elements of a character, bar first:
 // elements 1, 3, 5, 7 are bars, 2, 4, 6 spaces. Legend: '1' wide element, '0' narrow element.
@@ -29,7 +30,6 @@ bool IsStartStop(char c) { return c >= 'A' && c <= 'D'; }
 // a byte to its position in Chars, -1 for a byte that is none of them.
 struct TCodabarModules {
   static constexpr int kLongest = 14;  // 7 elements, 3 of them 3 modules wide, and the gap
-  static_assert(kLongest <= 16);       // so that two 8-byte copies hold a character
   int8_t Index[256];
   uint8_t Modules[2][20][kLongest];  // [0] at Ratio_3, [1] at Ratio_2
   uint8_t Length[2][20];
@@ -42,12 +42,7 @@ struct TCodabarModules {
     for (int r = 0; r < 2; ++r) {
       const int wide = r == 0 ? 3 : 2;
       for (int c = 0; c < 20; ++c) {
-        const AnsiString& pattern = CodabarTable->Patterns[c];
-        int n = 0;
-        for (int j = 0; j < 7; ++j) {
-          const uint8_t colour = (j % 2 == 0) ? 1 : 0;  // elements 1, 3, 5, 7 are bars
-          for (int k = pattern[j] == '1' ? wide : 1; k > 0; --k) Modules[r][c][n++] = colour;
-        }
+        int n = WriteElements(Modules[r][c], CodabarTable->Patterns[c].c_str(), 7, 1, wide);
         Modules[r][c][n++] = 0;  // narrow gap between characters
         Length[r][c] = uint8_t(n);
       }
@@ -91,20 +86,11 @@ void MakeCodabarStartStop(char* Code, char* Text) {
 void TLLBarcode::EncodeCodabar() {
   const TCodabarModules& table = CodabarModules();
   const int r = Params->Ratio == Ratio_3 ? 0 : 1;
-  int count = 0;  // kept apart from ModuleCount, which the copies into Modules might alias
+  int32_t count = 0;  // kept apart from ModuleCount, which the copies into Modules might alias
   for (size_t i = 0; i < kTextCapacity && Text[i] != '\0'; ++i) {
     const int pos = table.Index[static_cast<unsigned char>(Text[i])];
     if (pos < 0) continue;  // every character of a prepared text is a member
-    const uint8_t* modules = table.Modules[r][pos];
-    const int n = table.Length[r][pos];  // 10 to 14
-    if (count + n <= kModuleCapacity) {
-      // Two overlapping 8-byte copies cover the 10 to 14 modules exactly.
-      std::memcpy(Modules + count, modules, 8);
-      std::memcpy(Modules + count + n - 8, modules + n - 8, 8);
-      count += n;
-    } else {
-      while (count < kModuleCapacity) Modules[count++] = *modules++;  // a full list takes no more
-    }
+    AppendRun(Modules, count, table.Modules[r][pos], table.Length[r][pos]);
   }
   ModuleCount = count;
 }

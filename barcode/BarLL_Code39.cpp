@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "barcode/BarLL.h"
+#include "barcode/BarLL_Runs.h"
 
 namespace {
 
@@ -51,6 +52,62 @@ void Append(uint8_t* modules, int32_t& count, uint8_t colour, int times) {
   count += n;
 }
 
+// The modules of every Code 39 character (without its gap), every 2 of 5 digit pair and every
+// MSI digit at both ratios ([0] Ratio_3, [1] Ratio_2), written out once from the tables (which
+// never change after start-up), so that a character is one copy. Index maps a byte to its
+// position in TBarCode39.Chars, -1 for a byte that is none of them.
+struct TWidthRuns {
+  int8_t Index39[256];
+  uint8_t Flags39[44][9];
+  uint8_t Runs39[2][44][15];  // 9 elements, 3 of them wide
+  uint8_t Length39[2][44];
+  uint8_t Flags25[100][10];   // pair ab: a's elements in the bars, b's in the spaces
+  uint8_t Runs25[2][100][18];  // 10 elements, 4 of them wide
+  uint8_t Length25[2][100];
+  uint8_t RunsMSI[2][10][16];  // 4 bits of a bar and a space each
+  uint8_t LengthMSI[2];
+
+  TWidthRuns() {
+    std::memset(this, 0, sizeof *this);
+    std::memset(Index39, -1, sizeof Index39);
+    const AnsiString& chars = Code39Table->Chars;
+    for (size_t i = chars.size(); i-- > 0;) Index39[static_cast<unsigned char>(chars[i])] = int8_t(i);
+    for (int c = 0; c < 44; ++c)
+      for (int j = 0; j < 9; ++j) Flags39[c][j] = Code39Table->Patterns[c][j] == '1' ? 1 : 0;
+    for (int p = 0; p < 100; ++p) {
+      char flags[10];
+      for (int i = 0; i < 5; ++i) {
+        flags[2 * i] = Code25Patterns[p / 10][i];
+        flags[2 * i + 1] = Code25Patterns[p % 10][i];
+      }
+      for (int j = 0; j < 10; ++j) Flags25[p][j] = flags[j] == '1' ? 1 : 0;
+    }
+    for (int r = 0; r < 2; ++r) {
+      const int wide = r == 0 ? 3 : 2;
+      for (int c = 0; c < 44; ++c)
+        Length39[r][c] = uint8_t(WriteElements(Runs39[r][c], Code39Table->Patterns[c].c_str(), 9, 1, wide));
+      for (int p = 0; p < 100; ++p) {
+        char flags[10];
+        for (int j = 0; j < 10; ++j) flags[j] = Flags25[p][j] ? '1' : '0';
+        Length25[r][p] = uint8_t(WriteElements(Runs25[r][p], flags, 10, 1, wide));
+      }
+      for (int d = 0; d < 10; ++d) {
+        char flags[8];  // a bit 1: wide bar, narrow space; a bit 0: narrow bar, wide space
+        for (int b = 0; b < 4; ++b) {
+          flags[2 * b] = MSIDigitBits[d][b];
+          flags[2 * b + 1] = MSIDigitBits[d][b] == '1' ? '0' : '1';
+        }
+        LengthMSI[r] = uint8_t(WriteElements(RunsMSI[r][d], flags, 8, 1, wide));
+      }
+    }
+  }
+};
+
+const TWidthRuns& WidthRuns() {
+  static const TWidthRuns runs;
+  return runs;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -81,25 +138,20 @@ void AddMSIProofchar(char* Text, btCodeTypes) {
 // Code 39: nine elements per character and a narrow space between characters (also behind the
 // stop character). 16 modules a character with a wide element of 3, 13 with 2.
 void TLLBarcode::EncodeCode39() {
-  const int wide = Params->Ratio == Ratio_3 ? 3 : 2;
-  const AnsiString& chars = Code39Table->Chars;
+  const TWidthRuns& runs = WidthRuns();
+  const int r = Params->Ratio == Ratio_3 ? 0 : 1;
   const size_t n = strnlen(Text, kTextCapacity);
   for (size_t k = 0; k < n; ++k)
     if (Text[k] >= 'a' && Text[k] <= 'z') Text[k] = static_cast<char>(Text[k] - 'a' + 'A');
 
-  // The element flags of as many characters as the flag buffer holds.
+  // As many characters as the element flag buffer holds: their flags, their modules, the gap.
   const size_t characters = n < kElements39Capacity / 9 ? n : kElements39Capacity / 9;
-  for (size_t k = 0; k < characters; ++k) {
-    size_t pos = chars.find(Text[k]);
-    if (pos == AnsiString::npos) pos = 0;  // the pattern of the digit 0
-    const AnsiString& pattern = Code39Table->Patterns[pos];
-    for (int j = 0; j < 9; ++j) Elements39[9 * k + j] = pattern[j] == '1' ? 1 : 0;
-  }
-
   int32_t m = 0;
   for (size_t k = 0; k < characters; ++k) {
-    const uint8_t* flags = Elements39 + 9 * k;
-    for (int j = 0; j < 9; ++j) Append(Modules, m, j % 2 == 0 ? 1 : 0, flags[j] ? wide : 1);
+    int pos = runs.Index39[static_cast<unsigned char>(Text[k])];
+    if (pos < 0) pos = 0;  // the pattern of the digit 0
+    std::memcpy(Elements39 + 9 * k, runs.Flags39[pos], 9);
+    AppendRun(Modules, m, runs.Runs39[r][pos], runs.Length39[r][pos]);
     if (m < kModuleCapacity) ++m;  // the gap, left at 0
   }
   ModuleCount = m;
@@ -108,22 +160,17 @@ void TLLBarcode::EncodeCode39() {
 // MSI/Plessey: the start bit 1, four bits per digit, the stop bits 00. A bit 1 is a wide bar and
 // a narrow space, a bit 0 a narrow bar and a wide space.
 void TLLBarcode::EncodeMSI() {
-  const int wide = Params->Ratio == Ratio_3 ? 3 : 2;
-  char bits[1 + 4 * kTextCapacity + 2 + 1];
-  size_t len = 0;
-  bits[len++] = '1';
-  for (size_t i = 0; i < kTextCapacity && Text[i] != '\0'; ++i) {
-    std::memcpy(bits + len, MSIDigitBits[DigitValue(Text[i])], 4);
-    len += 4;
-  }
-  bits[len++] = '0';
-  bits[len++] = '0';
-
+  const TWidthRuns& runs = WidthRuns();
+  const int r = Params->Ratio == Ratio_3 ? 0 : 1;
+  const int wide = r == 0 ? 3 : 2;
   int32_t m = 0;
-  for (size_t i = 0; i < len; ++i) {
-    const bool one = bits[i] == '1';
-    Append(Modules, m, 1, one ? wide : 1);
-    Append(Modules, m, 0, one ? 1 : wide);
+  Append(Modules, m, 1, wide);  // the start bit 1
+  Append(Modules, m, 0, 1);
+  for (size_t i = 0; i < kTextCapacity && Text[i] != '\0'; ++i)
+    AppendRun(Modules, m, runs.RunsMSI[r][DigitValue(Text[i])], runs.LengthMSI[r]);
+  for (int stop = 0; stop < 2; ++stop) {  // the stop bits 00
+    Append(Modules, m, 1, 1);
+    Append(Modules, m, 0, wide);
   }
   ModuleCount = m;
 }
@@ -131,29 +178,30 @@ void TLLBarcode::EncodeMSI() {
 // Interleaved 2 of 5: the start (four narrow elements), the digit pairs (the first digit in the
 // bars, the second in the spaces), the stop (wide bar, narrow space, narrow bar).
 void TLLBarcode::EncodeCode25i() {
-  const int wide = Params->Ratio == Ratio_3 ? 3 : 2;
+  const TWidthRuns& runs = WidthRuns();
+  const int r = Params->Ratio == Ratio_3 ? 0 : 1;
+  const int wide = r == 0 ? 3 : 2;
   size_t length = strnlen(Text, kTextCapacity) & ~static_cast<size_t>(1);  // whole pairs
   // As many pairs as the flag buffer holds with start and stop.
   if (5 * length + 7 > kElements25Capacity) length = (kElements25Capacity - 7) / 10 * 2;
 
+  int32_t m = 0;
   size_t e = 0;
-  for (int i = 0; i < 4; ++i) Elements25[e++] = 0;
+  for (int i = 0; i < 4; ++i) {
+    Elements25[e++] = 0;
+    Append(Modules, m, i % 2 == 0 ? 1 : 0, 1);
+  }
   for (size_t j = 0; j < length; j += 2) {
-    const char* bars = Code25Patterns[DigitValue(Text[j])];
-    const char* spaces = Code25Patterns[DigitValue(Text[j + 1])];
-    for (int i = 0; i < 5; ++i) {
-      Elements25[e++] = bars[i] == '1' ? 1 : 0;
-      Elements25[e++] = spaces[i] == '1' ? 1 : 0;
-    }
+    const int pair = 10 * DigitValue(Text[j]) + DigitValue(Text[j + 1]);
+    std::memcpy(Elements25 + e, runs.Flags25[pair], 10);
+    e += 10;
+    AppendRun(Modules, m, runs.Runs25[r][pair], runs.Length25[r][pair]);
   }
   Elements25[e++] = 1;
   Elements25[e++] = 0;
   Elements25[e++] = 0;
-
-  int32_t m = 0;
-  for (size_t i = 0; i < e; ++i) {
-    const uint8_t colour = i % 2 == 0 ? 1 : 0;  // odd elements (counted from 1) are bars
-    Append(Modules, m, colour, Elements25[i] ? wide : 1);
-  }
+  Append(Modules, m, 1, wide);
+  Append(Modules, m, 0, 1);
+  Append(Modules, m, 1, 1);
   ModuleCount = m;
 }

@@ -31,17 +31,38 @@ void TBarPostnet::InitTable() {
   for (int i = 0; i < 3; ++i) FimPatterns[i] = kFimPatterns[i];
 }
 
+namespace {
+
+// The five bars of every digit (1 full, 0 half), written out once from PostnetTable (which never
+// changes after start-up).
+struct TPostnetBars {
+  uint8_t Bars[10][5];
+  TPostnetBars() {
+    for (int d = 0; d < 10; ++d)
+      for (int b = 0; b < 5; ++b) Bars[d][b] = PostnetTable->Patterns[d][b] == '1' ? 1 : 0;
+  }
+};
+
+const TPostnetBars& PostnetBars() {
+  static const TPostnetBars bars;
+  return bars;
+}
+
+}  // namespace
+
 // A frame bar, five bars per digit (the check digit included), a frame bar.
 void TLLBarcode::EncodePostnet() {
-  ModuleCount = 0;
-  Modules[ModuleCount++] = 1;
+  const TPostnetBars& table = PostnetBars();
+  int32_t m = 0;  // kept apart from ModuleCount, which the writes into Modules might alias
+  Modules[m++] = 1;
   for (size_t i = 0; i < kTextCapacity && Text[i] != '\0'; ++i) {
     const char c = Text[i];
-    const AnsiString& pattern = PostnetTable->Patterns[(c >= '0' && c <= '9') ? c - '0' : 0];
-    for (char bar : pattern)
-      if (ModuleCount < kModuleCapacity - 1) Modules[ModuleCount++] = bar == '1' ? 1 : 0;
+    const uint8_t* bars = table.Bars[(c >= '0' && c <= '9') ? c - '0' : 0];
+    for (int b = 0; b < 5; ++b)
+      if (m < kModuleCapacity - 1) Modules[m++] = bars[b];
   }
-  Modules[ModuleCount++] = 1;
+  Modules[m++] = 1;
+  ModuleCount = m;
 }
 
 // The first letter chooses the mark: A or a FIM-A, B or b FIM-B, anything else FIM-C. The text
