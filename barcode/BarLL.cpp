@@ -13,12 +13,21 @@ TBarPostnet* PostnetTable = new TBarPostnet();
 
 namespace {
 
-// Length of a NUL-terminated buffer, never reading past its capacity.
-size_t BufLen(const char* s, size_t capacity) { return strnlen(s, capacity); }
-
-bool InSet(const AnsiString& set, char c) {
-  return std::memchr(set.data(), c, set.size()) != nullptr;
+// Length of a NUL-terminated buffer, never reading past its capacity. The buffers are short: a
+// plain loop costs less than the library call.
+size_t BufLen(const char* s, size_t capacity) {
+  size_t n = 0;
+  while (n < capacity && s[n] != '\0') ++n;
+  return n;
 }
+
+// Which bytes belong to a character set.
+struct TCharSet {
+  bool Member[256] = {};
+  explicit TCharSet(const AnsiString& chars) {
+    for (char c : chars) Member[static_cast<unsigned char>(c)] = true;
+  }
+};
 
 char UpCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -114,11 +123,14 @@ void TransfervalidChars(char* Code, char* Text, btCodeTypes CodeType) {
       break;
   }
 
-  static const AnsiString digits = "0123456789";
-  static const AnsiString fim = "ABCabc";
-  const AnsiString* set = &digits;
-  if (CodeType == CODE39) set = &Code39Table->Chars;
-  else if (CodeType == Postnet) set = &PostnetTable->Chars;
+  // The character sets, looked up by byte (the tables never change after start-up).
+  static const TCharSet digits("0123456789");
+  static const TCharSet fim("ABCabc");
+  static const TCharSet code39(Code39Table->Chars);
+  static const TCharSet postnet(PostnetTable->Chars);
+  const TCharSet* set = &digits;
+  if (CodeType == CODE39) set = &code39;
+  else if (CodeType == Postnet) set = &postnet;
   else if (CodeType == Postnet_FIM) set = &fim;
 
   // At most the 52 characters that the code buffer holds before its NUL, so that the Code 39
@@ -127,7 +139,7 @@ void TransfervalidChars(char* Code, char* Text, btCodeTypes CodeType) {
   const size_t offset = CodeType == CODE39 ? 1 : 0;  // Code 39 is wrapped in '*' below
   for (size_t i = 0; i < n; ++i) {
     char c = CodeType == CODE39 ? UpCase(Code[i]) : Code[i];
-    Text[i + offset] = InSet(*set, c) ? c : '0';
+    Text[i + offset] = set->Member[static_cast<unsigned char>(c)] ? c : '0';
   }
   if (CodeType == CODE39) {
     Text[0] = '*';
@@ -158,10 +170,11 @@ void AddMod10Checkchar(char* Text, btCodeTypes CodeType) {
   if (CodeType == UPC_E) {
     sum = UpcEExpandedSum(Text);
   } else {
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0, w = 0; i < n; ++i) {
       int digit = Text[i] - '0';
-      int weight = weights[i % wlen] - '0';
+      int weight = weights[w] - '0';  // weights[i mod wlen]
       sum += digit * weight;
+      if (++w == wlen) w = 0;
     }
   }
   int r = sum % 10;

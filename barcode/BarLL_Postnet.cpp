@@ -58,8 +58,13 @@ void TLLBarcode::EncodePostnet() {
   for (size_t i = 0; i < kTextCapacity && Text[i] != '\0'; ++i) {
     const char c = Text[i];
     const uint8_t* bars = table.Bars[(c >= '0' && c <= '9') ? c - '0' : 0];
-    for (int b = 0; b < 5; ++b)
-      if (m < kModuleCapacity - 1) Modules[m++] = bars[b];
+    if (m + 5 <= kModuleCapacity - 1) {
+      std::memcpy(Modules + m, bars, 5);
+      m += 5;
+    } else {
+      for (int b = 0; b < 5; ++b)
+        if (m < kModuleCapacity - 1) Modules[m++] = bars[b];
+    }
   }
   Modules[m++] = 1;
   ModuleCount = m;
