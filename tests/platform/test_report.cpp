@@ -266,6 +266,14 @@ TEST_F(ReportTest, PrintIfEmptyDecidesWhetherAnEmptyReportHasAPage) {
   report->SetDataSet(&empty);
   TQRPageImage image;
   EXPECT_THROW(report->RenderPageImage(1, 96, image), Exception);
+  EXPECT_TRUE(image.Pixels.empty());  // a page that failed leaves the image as it was
+
+  // The page's pixels in the form the page was drawn in; Pixel gives the colour alone.
+  report->SetDataSet(nullptr);
+  report->RenderPageImage(1, 96, image);
+  ASSERT_EQ(image.Pixels.size(), size_t(image.Width) * size_t(image.Height));
+  EXPECT_EQ(image.Pixels[0], 0xFFFFFFFFu);
+  EXPECT_EQ(image.Pixel(0, 0), 0xFFFFFFu);
 }
 
 // ---------------------------------------------------------------------------------------------
