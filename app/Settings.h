@@ -36,8 +36,21 @@ AnsiString SettingsFileName(const AnsiString& programFolder);
 // Reads the settings file of the program folder; a setting that it lacks is empty.
 TProgramSettings ReadProgramSettings(const AnsiString& programFolder);
 
+// A settings file that cannot be read, or that lacks a setting the program cannot go without.
+class ESettingsError : public Exception {
+public:
+  using Exception::Exception;
+};
+// The password of data.mdb or flag.mdb. Raises ESettingsError, naming the settings file and the
+// setting, when the file cannot be read or does not hold the setting.
+AnsiString MainPasswordSetting(const AnsiString& programFolder);
+AnsiString AuxPasswordSetting(const AnsiString& programFolder);
+
 // "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<folder>/data.mdb;Persist Security Info=False;
 // Jet OLEDB:Database Password='<password>'"
-AnsiString MainConnectionString(const AnsiString& programFolder, const AnsiString& password);
 // "driver={Microsoft Access Driver (*.mdb)};password=<password>;DBQ=<folder>/flag.mdb"
+// The path and the auxiliary password stand bare while they read back as they are, else are
+// quoted ("..." and {...}); in the main password an apostrophe is doubled. Any password and any
+// folder name thus reach the data-access layer unchanged.
+AnsiString MainConnectionString(const AnsiString& programFolder, const AnsiString& password);
 AnsiString AuxConnectionString(const AnsiString& programFolder, const AnsiString& password);

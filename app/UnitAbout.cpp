@@ -50,7 +50,7 @@ void TFormAbout::FormShow(TObject*) {
   const AnsiString folder = RunningProgramFolder();
   ADOTable3->Close();
   ADOTable3->SetConnectionString(
-      AuxConnectionString(folder, ReadProgramSettings(folder).AuxPassword));
+      AuxConnectionString(folder, AuxPasswordSetting(folder)));
   ADOTable3->SetTableName("xiaoshouauthor");
   ADOTable3->Open();
   struct Line {

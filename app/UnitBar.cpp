@@ -50,9 +50,11 @@ void TFormBar::FormCreate(TObject*) {
     ADOConnection1->SetConnected(false);
     ADOConnection1->SetConnectionString("");
     const AnsiString folder = RunningProgramFolder();
-    ADOConnection1->SetConnectionString(
-        MainConnectionString(folder, ReadProgramSettings(folder).MainPassword));
+    ADOConnection1->SetConnectionString(MainConnectionString(folder, MainPasswordSetting(folder)));
     ADOConnection1->SetConnected(true);
+  } catch (const ESettingsError& e) {
+    FSettingsFault = e.Message;
+    MessageDlg("提示：数据库连接出错！", mtError, TMsgDlgButtons{mbYes}, 0);
   } catch (...) {
     MessageDlg("提示：数据库连接出错！", mtError, TMsgDlgButtons{mbYes}, 0);
   }
@@ -64,6 +66,9 @@ void TFormBar::FormShow(TObject*) {
   ADOQuery1->Close();
   ADOQuery1->SQL()->Clear();
   ADOQuery1->SQL()->Add("select * from barcode");
+  // Without its password setting the connection string was never set: the query's error names
+  // the settings file and the setting rather than an empty connection string.
+  if (!FSettingsFault.empty()) throw ESettingsError(FSettingsFault);
   ADOQuery1->Open();
 }
 

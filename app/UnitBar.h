@@ -48,6 +48,7 @@ public:
 private:
   // Opens the vendor's web site in the default browser; the result is ignored.
   void OpenWebSite();
+  AnsiString FSettingsFault;  // set when a password setting kept the main database unconnected
 };
 
 extern TFormBar* FormBar;

@@ -47,7 +47,7 @@ void TPrintBarCode::BitBtn1Click(TObject*) {
   ADOTablePrintSet->Close();
   const AnsiString folder = RunningProgramFolder();
   ADOTablePrintSet->SetConnectionString(
-      AuxConnectionString(folder, ReadProgramSettings(folder).AuxPassword));
+      AuxConnectionString(folder, AuxPasswordSetting(folder)));
   ADOTablePrintSet->SetTableName("PosSet");
   ADOTablePrintSet->Open();
   QuickRep1->Page()->SetWidth(ADOTablePrintSet->FieldByName("宽度")->AsFloat());

@@ -682,13 +682,27 @@ public:
   explicit TReader(const AnsiString& text) : FParser(text) {}
 
   TComponent* ReadRoot(TComponent* instance, TComponent* owner) {
+    TComponent* root = nullptr;
     try {
-      TComponent* root = ReadObject(instance, owner, nullptr, true);
+      root = ReadObject(instance, owner, nullptr, true);
       if (FParser.Token() != TToken::End) FParser.Error("End of form expected");
       ResolveFixups();
       for (TComponent* c : FRead) c->Loaded();
       return root;
     } catch (...) {
+      // A failure inside the top object has freed what it made already. One after its end (text
+      // after it, a reference that names nothing, a Loaded that raises) frees here what this
+      // read made: the top object with all it owns when it was made here, else the components
+      // made inside the given instance, newest first.
+      if (root && !instance) {
+        delete root;
+        FRead.clear();
+      } else if (root) {
+        while (FRead.size() > 1) {
+          delete FRead.back();
+          FRead.pop_back();
+        }
+      }
       // What is left of a failed read is no longer being read.
       for (TComponent* c : FRead) {
         c->FComponentState.Exclude(csReading);

@@ -245,11 +245,42 @@ int32_t keyedOpens = 0;
 // ---------------------------------------------------------------------------------------------
 // Connection strings
 
+namespace {
+
+bool IsPasswordKey(const AnsiString& key) {
+  return key == "password" || key == "pwd" || key == "jet oledb:database password";
+}
+
+}  // namespace
+
+AnsiString QuoteConnectionValue(const AnsiString& value, char quote) {
+  const char close = quote == '{' ? '}' : quote;
+  AnsiString r(1, quote);
+  for (char c : value) {
+    if (c == close) r += close;
+    r += c;
+  }
+  return r + close;
+}
+
+AnsiString ConnectionValue(const AnsiString& value, char quote) {
+  const bool bare = value.empty() ||
+                    (value.find(';') == AnsiString::npos && Trim(value) == value &&
+                     value[0] != '\'' && value[0] != '"' && value[0] != '{');
+  return bare ? value : QuoteConnectionValue(value, quote);
+}
+
 TConnectionParams ParseConnectionString(const AnsiString& cs) {
   struct Pair {
     AnsiString key, value;
+    bool afterPlainPassword;  // may be a piece of a password that held a ";"
   };
   std::vector<Pair> pairs;
+  // Once a password stood unquoted, what follows may be a piece of it: messages name nothing.
+  bool plainPassword = false;
+  auto named = [&](const AnsiString& text, const AnsiString& plain) {
+    return plainPassword ? plain : text;
+  };
   size_t i = 0, n = cs.size();
   while (i < n) {
     size_t eq = i;
@@ -284,50 +315,62 @@ TConnectionParams ParseConnectionString(const AnsiString& cs) {
         }
         value += cs[j++];
       }
-      if (!closed) Fail("The connection string is not well formed: the value of '" + key +
-                        "' has no closing " + AnsiString(1, close));
+      if (!closed)
+        Fail("The connection string is not well formed: " +
+             named("the value of '" + key + "'", "a value") + " has no closing " +
+             AnsiString(1, close));
       while (j < n && (cs[j] == ' ' || cs[j] == '\t')) ++j;
       if (j < n && cs[j] != ';')
-        Fail("The connection string is not well formed: text follows the quoted value of '" +
-             key + "'");
+        Fail("The connection string is not well formed: text follows the quoted value" +
+             named(" of '" + key + "'", ""));
+      pairs.push_back({key, value, plainPassword});
     } else {
       size_t semi = cs.find(';', j);
       if (semi == AnsiString::npos) semi = n;
       value = Trim(cs.substr(j, semi - j));
       j = semi;
+      pairs.push_back({key, value, plainPassword});
+      if (IsPasswordKey(key)) plainPassword = true;
     }
-    pairs.push_back({key, value});
     i = j + 1;
   }
   if (pairs.empty()) Fail("The connection string is empty");
 
-  auto find = [&](const char* key) -> const AnsiString* {
-    const AnsiString* r = nullptr;
+  auto findPair = [&](const char* key) -> const Pair* {
+    const Pair* r = nullptr;
     for (const Pair& p : pairs)
-      if (p.key == key) r = &p.value;  // the last one counts
+      if (p.key == key) r = &p;  // the last one counts
     return r;
   };
+  auto find = [&](const char* key) -> const AnsiString* {
+    const Pair* p = findPair(key);
+    return p ? &p->value : nullptr;
+  };
+  // The name of an unknown provider or driver, unless it may be a piece of a password.
+  auto nameOf = [](const Pair& p) {
+    return p.afterPlainPassword ? AnsiString() : " '" + p.value + "'";
+  };
   TConnectionParams result;
-  const AnsiString* provider = find("provider");
+  const Pair* provider = findPair("provider");
   bool odbc = false;
   if (provider) {
-    AnsiString p = LowerAscii(*provider);
+    AnsiString p = LowerAscii(provider->value);
     if (p == "microsoft.jet.oledb.4.0") {
       if (const AnsiString* f = find("data source")) result.FileName = *f;
       if (const AnsiString* pw = find("jet oledb:database password")) result.Password = *pw;
     } else if (p == "msdasql" || p == "msdasql.1") {
       odbc = true;
     } else {
-      Fail("Unknown provider '" + *provider + "'");
+      Fail("Unknown provider" + nameOf(*provider));
     }
   } else {
     odbc = true;
   }
   if (odbc) {
-    const AnsiString* driver = find("driver");
+    const Pair* driver = findPair("driver");
     if (!driver) Fail("The connection string names neither a provider nor a driver");
-    if (LowerAscii(*driver) != "microsoft access driver (*.mdb)")
-      Fail("Unknown driver '" + *driver + "'");
+    if (LowerAscii(driver->value) != "microsoft access driver (*.mdb)")
+      Fail("Unknown driver" + nameOf(*driver));
     if (const AnsiString* f = find("dbq")) result.FileName = *f;
     if (const AnsiString* pw = find("password"))
       result.Password = *pw;
@@ -425,6 +468,9 @@ void TADOConnection::SetConnected(bool value) {
     sqlite3_close_v2(db);
     Fail("Cannot open database '" + file + "': " + msg);
   }
+  // Before anything reads the file: a lock that another process holds is waited for here as
+  // at every later statement.
+  sqlite3_busy_timeout(db, 5000);
   auto failOpen = [&](const AnsiString& what) {
     sqlite3_close_v2(db);
     Fail("Cannot open database '" + file + "': " + what);
@@ -436,18 +482,22 @@ void TADOConnection::SetConnected(bool value) {
     if (cipher.PrepareResult() != SQLITE_OK || sqlite3_step(cipher.get()) != SQLITE_ROW)
       failOpen("the SQLite library in this process is not SQLCipher");
   }
-  if (sqlite3_key(db, params.Password.data(), static_cast<int>(params.Password.size())) !=
-      SQLITE_OK)
-    failOpen(ErrMsg(db));
+  // SQLCipher takes no empty key: without a password the file is read as it stands.
+  if (!params.Password.empty() &&
+      sqlite3_key(db, params.Password.data(), static_cast<int>(params.Password.size())) !=
+          SQLITE_OK)
+    failOpen("the password cannot be set");
   // The key is checked only when the first page is read: read the schema now.
   {
     Statement probe(db, "SELECT count(*) FROM sqlite_master");
     rc = probe.PrepareResult();
     if (rc == SQLITE_OK) rc = sqlite3_step(probe.get());
-    if (rc == SQLITE_NOTADB) failOpen("the password is wrong or the file is not a database");
+    if (rc == SQLITE_NOTADB)
+      failOpen(params.Password.empty()
+                   ? "no password is given, and the file needs one or is not a database"
+                   : "the password is wrong or the file is not a database");
     if (rc != SQLITE_ROW) failOpen(ErrMsg(db));
   }
-  sqlite3_busy_timeout(db, 5000);
   sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   ++keyedOpens;
   Opened(db, file, path, params.Password, readOnly);

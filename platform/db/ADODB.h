@@ -53,12 +53,20 @@ struct TConnectionParams {
   AnsiString Password;
 };
 // Reads one of the two forms; raises EDatabaseError for an unknown provider or driver, a missing
-// file name or a malformed string (the message names the keyword, never a value of a password).
+// file name or a malformed string. A message names no value of a password, nor anything that
+// follows a password left unquoted (it may be a piece of one that held a ";").
 TConnectionParams ParseConnectionString(const AnsiString& connectionString);
 
 // How many times this process has opened a database file and keyed it (a pooled handle taken
 // back does not count).
 int32_t KeyedDatabaseOpens();
+
+// A value for a connection string that ParseConnectionString reads back byte for byte: enclosed
+// in quote ('\'', '"' or '{'), its closing character doubled inside.
+AnsiString QuoteConnectionValue(const AnsiString& value, char quote);
+// The same, but bare where the value reads back as it stands (no ";", no blank at either end,
+// no quote or brace first).
+AnsiString ConnectionValue(const AnsiString& value, char quote);
 
 // Published: ConnectionString, LoginPrompt (default true). A connection string holds a password,
 // so a stored form may set it but is never written with it. A connection component that is freed

@@ -2,6 +2,7 @@
 #include "platform/db/IniFiles.h"
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/rtl/Charset.h"
 
@@ -17,24 +18,30 @@ AnsiString Upper(AnsiString s) {
 
 TIniFile::TIniFile(const AnsiString& fileName) : FFileName(fileName) {
   std::ifstream in(Cp936ToUtf8(fileName), std::ios::binary);
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  // A missing file, or one that this process may not read, does not open.
+  FReadable = in.is_open() && !in.bad();
+  AnsiString text = whole.str();
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);  // byte order mark
+  // Code page 936 text is the program's own; UTF-8 text is converted to it.
+  const bool utf8 = IsUtf8(text);
+  auto local = [utf8](const AnsiString& s) { return utf8 ? Utf8ToCp936(s) : s; };
+  std::istringstream lines(text);
   AnsiString line, section;
-  bool first = true;
-  while (std::getline(in, line)) {
-    if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);  // byte order mark
-    first = false;
+  while (std::getline(lines, line)) {
     AnsiString t = Trim(line);
     if (t.empty() || t[0] == ';' || t[0] == '#') continue;
     if (t[0] == '[') {
       size_t close = t.find(']');
-      section = Upper(Trim(Utf8ToCp936(t.substr(1, close == AnsiString::npos ? AnsiString::npos
-                                                                                : close - 1))));
+      section = Upper(Trim(local(t.substr(1, close == AnsiString::npos ? AnsiString::npos
+                                                                          : close - 1))));
       FSections.push_back(section);
       continue;
     }
     size_t eq = t.find('=');
     if (eq == AnsiString::npos) continue;
-    FEntries.push_back({section, Upper(Trim(Utf8ToCp936(t.substr(0, eq)))),
-                        Trim(Utf8ToCp936(t.substr(eq + 1)))});
+    FEntries.push_back({section, Upper(Trim(local(t.substr(0, eq)))), Trim(local(t.substr(eq + 1)))});
   }
 }
 

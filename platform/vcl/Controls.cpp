@@ -272,14 +272,27 @@ void TWinControl::PaintControls(TCanvas* canvas) {
   }
 }
 
+// Repaint requests are worked out in 64 bits and held to the 32-bit range, so that stored bounds
+// near its ends do not overflow.
+static int32_t Clamp32(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+TRect TControl::BoundsRect() const {
+  return Rect(FLeft, FTop, Clamp32(int64_t(FLeft) + FWidth), Clamp32(int64_t(FTop) + FHeight));
+}
+
 void TWinControl::InvalidateRect(const TRect& rect) {
   if (FWidget) {
-    FWidget->update(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top));
+    FWidget->update(QRect(rect.Left, rect.Top, Clamp32(int64_t(rect.Right) - rect.Left),
+                          Clamp32(int64_t(rect.Bottom) - rect.Top)));
     return;
   }
   if (Parent() && Visible())
-    Parent()->InvalidateRect(Rect(rect.Left + Left(), rect.Top + Top(), rect.Right + Left(),
-                                  rect.Bottom + Top()));
+    Parent()->InvalidateRect(Rect(Clamp32(int64_t(rect.Left) + Left()),
+                                  Clamp32(int64_t(rect.Top) + Top()),
+                                  Clamp32(int64_t(rect.Right) + Left()),
+                                  Clamp32(int64_t(rect.Bottom) + Top())));
 }
 
 void TWinControl::Invalidate() { InvalidateRect(ClientRect()); }
@@ -610,8 +623,8 @@ TControl* TControlWidget::TargetAt(const QPoint& pos) const {
   for (int i = FControl->ControlCount() - 1; i >= 0; --i) {
     TControl* c = FControl->Controls(i);
     if (!dynamic_cast<TGraphicControl*>(c) || !c->Visible() || !c->Enabled()) continue;
-    if (pos.x() >= c->Left() && pos.x() < c->Left() + c->Width() && pos.y() >= c->Top() &&
-        pos.y() < c->Top() + c->Height())
+    const TRect r = c->BoundsRect();
+    if (pos.x() >= r.Left && pos.x() < r.Right && pos.y() >= r.Top && pos.y() < r.Bottom)
       return c;
   }
   return nullptr;

@@ -96,7 +96,8 @@ public:
   // Takes the new bounds only when one of them differs; then the old and the new area are
   // repainted.
   virtual void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
-  TRect BoundsRect() const { return Rect(FLeft, FTop, FLeft + FWidth, FTop + FHeight); }
+  // The right and bottom edges stop at the largest coordinate for very large stored bounds.
+  TRect BoundsRect() const;
   TRect ClientRect() const { return Rect(0, 0, FWidth, FHeight); }
   // The edge of the parent the control keeps to (alClient: the space the others leave).
   TAlign Align() const { return FAlign; }

@@ -3,9 +3,11 @@
 
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QValidator>
 #include <QPushButton>
 
 #include "platform/gdi/QtGdi.h"
+#include "platform/rtl/Charset.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/QtControls.h"
 
@@ -153,11 +155,23 @@ protected:
     QLineEdit::focusInEvent(event);
   }
 };
+
+// The text of a field is code page 936: a character that the code page does not hold is not
+// taken, typed or pasted, so that the field shows what is stored and printed.
+class TCodePageValidator : public QValidator {
+public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    return Cp936Holds(input.toStdString()) ? Acceptable : Invalid;
+  }
+};
+
 }  // namespace
 
 QWidget* TCustomEdit::CreateWidget(QWidget* parentWidget) {
   auto* edit = new TEditWidget(parentWidget);
   edit->setFrame(true);
+  edit->setValidator(new TCodePageValidator(edit));
   QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& text) {
     Guarded([&] {
       // What the operator typed; SetText would write it back into the field.

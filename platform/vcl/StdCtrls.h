@@ -7,7 +7,8 @@
 // SelText, AutoSelect: the whole text is selected when the focus enters the field by the
 // keyboard or by the program, while a click that enters it puts the caret at the click;
 // OnChange on every change of the text, by typing or by code; the focus, the keys, the
-// colour behind the text and the font's colour); TCustomButton/TButton and TBitBtn on
+// colour behind the text and the font's colour; a character that code page 936 does not hold is
+// not taken, typed or pasted); TCustomButton/TButton and TBitBtn on
 // QPushButton (Caption, OnClick by the mouse, by Enter and by Space while it has the focus);
 // TCustomGroupBox, the base of the packs' framed boxes: its colour, a one-pixel frame in
 // FrameColor and the caption, if any, over the frame's top line at the left.

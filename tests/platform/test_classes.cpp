@@ -45,7 +45,9 @@ const TClassInfo& TPen::StaticClassInfo() {
 class TItem : public TControl {
   DECLARE_CLASS_INFO
 public:
-  explicit TItem(TComponent* owner) : TControl(owner) {}
+  explicit TItem(TComponent* owner) : TControl(owner) { ++Live; }
+  ~TItem() override { --Live; }
+  static inline int Live = 0;  // items that exist
 
   int32_t Count() const { return FCount; }
   void SetCount(int32_t v) {
@@ -230,6 +232,13 @@ TEST(Controls, ParentHoldsAndFreesItsControlsAndHearsOfBoundsChanges) {
   ASSERT_EQ(box->Requests.size(), 2u);
   EXPECT_EQ(box->Requests[0].Right, 4);
   EXPECT_EQ(box->Requests[1].Right, 11);
+  // Stored bounds near the end of the range: the area stops at the largest coordinate.
+  box->Requests.clear();
+  item->SetBounds(INT32_MAX - 5, INT32_MIN + 1, 100, 100);
+  ASSERT_EQ(box->Requests.size(), 2u);
+  EXPECT_EQ(box->Requests[1].Left, INT32_MAX - 5);
+  EXPECT_EQ(box->Requests[1].Right, INT32_MAX);
+  EXPECT_EQ(box->Requests[1].Bottom, INT32_MIN + 101);
   delete box;  // frees its control, which leaves its owner
   EXPECT_EQ(owner.ComponentCount(), 0);
 }
@@ -395,8 +404,8 @@ TEST(StoredForms, StringsKeepEveryByte) {
 }
 
 TEST(StoredForms, ReadErrors) {
-  // A reference is resolved once everything is read, so its child stays; the others' children
-  // are freed again.
+  // Every child made by a failed read is freed again, also where the error comes once the
+  // whole form is read (a reference is resolved only then).
   struct { const char* name; const char* text; const char* message; int left = 0; } cases[] = {
       {"unknown property", "object Form1: TTestForm\n  object A: TItem\n    Colour = 1\n  end\nend\n",
        "Error reading A.Colour: Property Colour does not exist"},
@@ -409,7 +418,7 @@ TEST(StoredForms, ReadErrors) {
       {"method the root lacks", "object Form1: TTestForm\n  object A: TItem\n    OnChange = Nope\n  end\nend\n",
        "Error reading A.OnChange: Invalid property value"},
       {"reference to nothing", "object Form1: TTestForm\n  object A: TItem\n    Buddy = Nobody\n  end\nend\n",
-       "Error reading A.Buddy: Invalid property value", 1},
+       "Error reading A.Buddy: Invalid property value"},
   };
   for (const auto& c : cases) {
     TTestForm form(nullptr);
@@ -428,6 +437,22 @@ TEST(StoredForms, ReadErrors) {
             }),
             "'=' expected on line 2");
   EXPECT_THROW(ReadComponentText("object X: TItem\nend\n", &form), EReadError);  // wrong class
+}
+
+// A top object that the reader made is freed with all it made when the reading fails after the
+// top object's end: text after it, or a reference that names nothing.
+TEST(StoredForms, AFailedReadFreesTheTopObjectItMade) {
+  struct { const char* name; const char* text; } cases[] = {
+      {"text after the end", "object Lone: TItem\n  object A: TItem\n  end\nend\nobject\n"},
+      {"reference to nothing", "object Lone: TItem\n  object A: TItem\n    Buddy = Nobody\n  end\nend\n"},
+  };
+  for (const auto& c : cases) {
+    TComponent owner(nullptr);
+    const int before = TItem::Live;
+    EXPECT_ANY_THROW(ReadComponentText(c.text, nullptr, &owner)) << c.name;
+    EXPECT_EQ(TItem::Live, before) << c.name;
+    EXPECT_EQ(owner.ComponentCount(), 0) << c.name;
+  }
 }
 
 // An error of a write operation leaves the reading as it is, and the child is freed with all
