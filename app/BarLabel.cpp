@@ -2,10 +2,12 @@
 // and the label-sheet settings window, then the message loop until the main window closes.
 #include <time.h>
 
+#include "app/Settings.h"
 #include "app/UnitBar.h"
 #include "app/UnitPrintBarCodeSet.h"
 #include "app/UnitWelcome.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Instance.h"
 
 // The splash wait: the elapsed milliseconds since the start time, divided by 1000.0, reach the
 // given seconds. It reads a monotonic clock and sleeps between readings; no window messages are
@@ -25,6 +27,9 @@ static void WaitSince(double startTime, double seconds) {
 int BARLABEL_MAIN() {
   const double startTime = static_cast<double>(GetTickCount64());
   Application->Initialize();
+  // One instance per program folder: a second start brings the running one to the front and
+  // ends, so that one process alone writes the working row.
+  if (!ClaimInstance(RunningProgramFolder())) return 0;
 
   FormWelcome = new TFormWelcome(nullptr);
   FormWelcome->Show();

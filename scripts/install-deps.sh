@@ -20,6 +20,8 @@ PACKAGES=(
   # the program on a desktop in the tests: a window manager, XTEST key presses, window
   # look-ups and screenshots
   openbox xdotool x11-utils imagemagick
+  # keys for characters beyond the keyboard's, set up before the program starts (xmodmap)
+  x11-xserver-utils
   # Qt's own texts (preview, print dialog, message box buttons) in simplified Chinese
   qt6-translations-l10n
 )
