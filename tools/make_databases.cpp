@@ -8,8 +8,9 @@
 //                 they have the right form (six digits; eleven letters and digits, at least one
 //                 of each), so that a rebuild does not change them; otherwise they are drawn
 //                 from the system's random source.
-//   data.mdb      resources/db/data.sql run on a new SQLCipher file keyed with the main password.
-//   flag.mdb      resources/db/flag.sql, keyed with the auxiliary password.
+//   data.mdb      resources/db/data.sql run on a new SQLCipher file keyed with the main password;
+//                 mode 0600.
+//   flag.mdb      resources/db/flag.sql, keyed with the auxiliary password; mode 0600.
 // Each file is written beside its place under a temporary name and renamed into place once it
 // is complete. No password is printed.
 #include <fcntl.h>
@@ -115,6 +116,11 @@ void MakeDatabase(const string& path, const string& password, const string& scri
     unlink(tmp.c_str());
     throw std::runtime_error(path + ": " + what + ": " + msg);
   };
+  // Readable by its owner only, like the settings file: made with that mode before SQLite opens
+  // it (its journals take the file's mode).
+  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (fd < 0 || fchmod(fd, 0600) != 0) throw std::runtime_error("cannot create " + tmp);
+  close(fd);
   if (sqlite3_open_v2(tmp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK)
     fail("cannot create");

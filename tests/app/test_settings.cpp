@@ -9,8 +9,13 @@
 #include <iterator>
 #include <string>
 
+#include <sqlite3.h>
+
+#include <tuple>
+
 #include "app/Settings.h"
 #include "platform/db/ADODB.h"
+#include "platform/rtl/Charset.h"
 
 namespace fs = std::filesystem;
 
@@ -21,6 +26,8 @@ TEST(ProgramFolder, IsTheExecutablesFolder) {
   EXPECT_EQ(ProgramFolder("/BarLabel"), "/");  // the root keeps its separator
 }
 
+void ExpectSettingsOpenTheFiles(const AnsiString& folder, const TProgramSettings& s);
+
 TEST(ConnectionStrings, AreComposedInTheirFixedForm) {
   EXPECT_EQ(MainConnectionString("/opt/bl", "123456"),
             "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/opt/bl/data.mdb;"
@@ -30,6 +37,72 @@ TEST(ConnectionStrings, AreComposedInTheirFixedForm) {
   // In the root folder the path holds two separators before the file name.
   EXPECT_EQ(ParseConnectionString(MainConnectionString("/", "1")).FileName, "//data.mdb");
   EXPECT_EQ(ParseConnectionString(AuxConnectionString("/", "1")).FileName, "//flag.mdb");
+}
+
+// Any password and any folder name reach the data-access layer as they are: the files keyed with
+// each password, in a folder of each name, open through the composed strings; a wrong password
+// is refused with a message that carries no piece of it.
+TEST(ConnectionStrings, CarryAnyPasswordAndFolderName) {
+  struct Case {
+    const char* main;
+    const char* aux;
+    const char* folder;
+  } cases[] = {
+      {"it's", "x;driver=evil", "a;b"},
+      {"{ab}", "{ab}", "{c}"},
+      {" ab ", " ab ", " d e "},
+      {"a\"b=c;", "a=b\"c'", "q\"u'o=te;x"},
+      {"''", "}", "}{"},
+      {"密码;}'", "密码 }{", "中文;文件夹 {x}"},
+      {"='", "password=1;", "DBQ=x;"},
+  };
+  char tmpl[] = "/tmp/barlabel-strings-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const fs::path top = tmpl;
+  const fs::path program = BARLABEL_PROGRAM_DIR;
+  const TProgramSettings delivered = ReadProgramSettings(program.string());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(AnsiString("[") + c.main + "] [" + c.aux + "] [" + c.folder + "]");
+    const AnsiString folder = AnsiString(tmpl) + "/" + c.folder;  // code page 936
+    const fs::path dir = Cp936ToUtf8(folder);
+    ASSERT_TRUE(fs::create_directory(dir));
+    // Copies of the delivered files, keyed anew.
+    for (auto [name, from, to] : {std::tuple{"data.mdb", delivered.MainPassword, AnsiString(c.main)},
+                                   std::tuple{"flag.mdb", delivered.AuxPassword, AnsiString(c.aux)}}) {
+      fs::copy_file(program / name, dir / name);
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open((dir / name).c_str(), &db), SQLITE_OK);
+      ASSERT_EQ(sqlite3_key(db, from.data(), int(from.size())), SQLITE_OK);
+      ASSERT_EQ(sqlite3_rekey(db, to.data(), int(to.size())), SQLITE_OK);
+      sqlite3_close(db);
+    }
+    const TConnectionParams main = ParseConnectionString(MainConnectionString(folder, c.main));
+    EXPECT_EQ(main.FileName, folder + "/data.mdb");
+    EXPECT_EQ(main.Password, c.main);
+    const TConnectionParams aux = ParseConnectionString(AuxConnectionString(folder, c.aux));
+    EXPECT_EQ(aux.FileName, folder + "/flag.mdb");
+    EXPECT_EQ(aux.Password, c.aux);
+    TProgramSettings s;
+    s.MainPassword = c.main;
+    s.AuxPassword = c.aux;
+    ExpectSettingsOpenTheFiles(folder, s);
+
+    // Wrong passwords: refused, and no piece of the password is in the message.
+    for (const AnsiString& wrong : {AnsiString(c.main) + "x;driver=evil", AnsiString(c.aux) + ";evil"}) {
+      for (const AnsiString& cs : {MainConnectionString(folder, wrong), AuxConnectionString(folder, wrong)}) {
+        TADOConnection conn;
+        conn.SetConnectionString(cs);
+        try {
+          conn.SetConnected(true);
+          ADD_FAILURE() << "a wrong password opened the file";
+        } catch (const EDatabaseError& e) {
+          EXPECT_EQ(e.Message.find("evil"), AnsiString::npos) << e.Message;
+          EXPECT_NE(e.Message.find("the password is wrong"), AnsiString::npos) << e.Message;
+        }
+      }
+    }
+  }
+  fs::remove_all(top);
 }
 
 // Opens both files of a program folder with the passwords of its settings file.
@@ -77,9 +150,12 @@ protected:
 
 TEST_F(SettingsFolder, TheBuildsSettingsOpenTheDeliveredFiles) {
   const fs::path program = BARLABEL_PROGRAM_DIR;
-  struct stat st;
-  ASSERT_EQ(stat(SettingsFileName(program.string()).c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);  // readable by its owner only
+  // The settings and both database files are readable by their owner only.
+  for (const char* name : {"BarLabel.ini", "data.mdb", "flag.mdb"}) {
+    struct stat st;
+    ASSERT_EQ(stat((program / name).c_str(), &st), 0) << name;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+  }
 
   // Opened on copies: tests never touch the program folder's own files.
   for (const char* name : {"BarLabel.ini", "data.mdb", "flag.mdb"})

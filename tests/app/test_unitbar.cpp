@@ -1,13 +1,19 @@
 // The main window: connecting the main database, the print request writing the working row and
 // showing the settings window, the keys, the exit question, the web site, the About window.
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "ProgramFolderTest.h"
 #include "app/UnitAbout.h"
 #include "app/UnitBar.h"
 #include "app/UnitPrintBarCodeSet.h"
+#include "platform/rtl/Charset.h"
 
 namespace {
 
@@ -65,6 +71,92 @@ TEST_F(MainWindowTest, TabWalksTheFixedOrderFromTheCodeField) {
 
 // The delivered table is empty: the first request adds the working row, every later one
 // overwrites it, blanks and all.
+// Another process holds data.mdb locked while the main window connects and lets go within the
+// busy timeout: the connection waits for it, as every later statement does, and the program
+// starts connected.
+TEST_F(MainWindowTest, ALockHeldAtStartUpIsWaitedFor) {
+  const std::filesystem::path locked = Dir / "locked";
+  const AnsiString cmd = "sqlcipher -bail '" + (Dir / "data.mdb").string() + "' >/dev/null";
+  FILE* shell = popen(cmd.c_str(), "w");
+  ASSERT_NE(shell, nullptr);
+  fprintf(shell, "PRAGMA key='%s';\nBEGIN EXCLUSIVE;\nSELECT count(*) FROM barcode;\n"
+                 ".once '%s'\nSELECT 1;\n",
+          Settings.MainPassword.c_str(), locked.c_str());
+  fflush(shell);
+  for (int i = 0; i < 500 && !std::filesystem::exists(locked); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(std::filesystem::exists(locked)) << "the lock was not taken";
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    fputs("COMMIT;\n.quit\n", shell);
+    pclose(shell);
+  });
+  Application->CreateForm(FormBar);
+  release.join();
+  EXPECT_TRUE(Boxes.empty());
+  EXPECT_TRUE(FormBar->ADOConnection1->Connected());
+  FormBar->Show();
+  WaitActive(FormBar);
+  FormBar->FlatEdit1->SetText("123456");
+  Key(Qt::Key_F2);
+  EXPECT_TRUE(Boxes.empty());
+  EXPECT_EQ(BarcodeRows(), (Rows{{"123456", "Lumaro软件"}}));
+}
+
+// Without its password setting the program says which setting of which file is missing (or
+// that the file cannot be read), never a password.
+class MissingPasswordTest : public MainWindowTest {
+protected:
+  void ExpectNamed(const AnsiString& message) {
+    Application->CreateForm(FormBar);
+    FormBar->Show();
+    WaitActive(FormBar);
+    ASSERT_EQ(Boxes.size(), 2u);
+    EXPECT_EQ(Boxes[0].Text, "提示：数据库连接出错！");
+    EXPECT_EQ(Boxes[1].Text, message);
+    EXPECT_EQ(Boxes[1].Icon, mtError);
+  }
+};
+
+TEST_F(MissingPasswordTest, NoSettingInTheFile) {
+  std::ofstream(Dir / "BarLabel.ini") << "[Database]\nAuxPassword=" << Settings.AuxPassword << "\n";
+  ExpectNamed("The settings file '" + SettingsFileName(Dir.string()) +
+              "' has no setting MainPassword in its section [Database]");
+}
+
+TEST_F(MissingPasswordTest, NoSettingsFile) {
+  std::filesystem::remove(Dir / "BarLabel.ini");
+  ExpectNamed("The settings file '" + SettingsFileName(Dir.string()) + "' cannot be read");
+}
+
+// What the code page cannot hold is not taken, typed or pasted; the field shows what is stored.
+TEST_F(MainWindowTest, ACharacterThatCodePage936CannotHoldIsNotTakenTypedOrPasted) {
+  ShowMainWindow();
+  QWidget* code = FormBar->FlatEdit1->Widget();
+  QTest::keyClicks(code, "A");
+  QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xF0\x9F\x98\x80"));
+  QApplication::sendEvent(code, &press);  // 😀, typed
+  QTest::keyClicks(code, "Z");
+  EXPECT_EQ(FormBar->FlatEdit1->Text(), "AZ");
+  struct { const char* pasted; const char* kept; } pastes[] = {
+      {"\xF0\x9F\x98\x80", "AZ"},                       // an emoji
+      {"x\xE2\x80\x8By", "AZ"},                           // a zero-width space inside
+      {"\xF0\xA0\x80\x80", "AZ"},                       // CJK Extension B
+      {"e\xCC\x81", "AZ"},                                // a combining accent
+      {"\xE6\x9D\xA1\xE7\xA0\x81 1", "AZ条码 1"},    // 条码 and a blank: taken
+  };
+  for (const auto& p : pastes) {
+    SCOPED_TRACE(p.pasted);
+    QApplication::clipboard()->setText(QString::fromUtf8(p.pasted));
+    QTest::keyClick(code, Qt::Key_End);
+    QTest::keySequence(code, QKeySequence::Paste);
+    EXPECT_EQ(FormBar->FlatEdit1->Text(), p.kept);
+    EXPECT_EQ(static_cast<QLineEdit*>(code)->text(), QString::fromUtf8(Cp936ToUtf8(p.kept).c_str()));
+  }
+  Key(Qt::Key_F2);
+  EXPECT_EQ(BarcodeRows(), (Rows{{"AZ条码 1", "Lumaro软件"}}));
+}
+
 TEST_F(MainWindowTest, PrintRequestsWriteTheOneWorkingRowAndShowTheSettingsWindow) {
   ShowMainWindow();
   ASSERT_EQ(BarcodeRows(), Rows{});

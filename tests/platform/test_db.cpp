@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -604,6 +605,15 @@ TEST(ConnectionString, FormsAndKeywords) {
        nullptr, "no closing '"},
       {"driver={Microsoft Access Driver (*.mdb)};password=sec;ret;DBQ=/f.mdb", nullptr,
        "not well formed"},
+      // What follows a password left unquoted may be a piece of it: not named.
+      {"driver={Microsoft Access Driver (*.mdb)};password=sec;driver=ret;DBQ=/f.mdb", nullptr,
+       "Unknown driver"},
+      {"driver={Microsoft Access Driver (*.mdb)};password=sec;ret='x;DBQ=/f.mdb", nullptr,
+       "a value has no closing '"},
+      {"Provider=MSDASQL;PWD=sec;Provider=ret;DBQ=/f.mdb", nullptr, "Unknown provider"},
+      // 15: quoted, the password is one value, and what follows is named again.
+      {"driver={Microsoft Access Driver (*.mdb)};password={sec;}}};driver=SQL;DBQ=/f.mdb", nullptr,
+       "Unknown driver 'SQL'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -623,6 +633,36 @@ TEST(ConnectionString, FormsAndKeywords) {
       }
     }
   }
+}
+
+// The settings file is read as UTF-8 when it is well-formed UTF-8, else as code page 936.
+TEST(SettingsFile, IsReadAsUtf8OrAsCodePage936) {
+  char tmpl[] = "/tmp/barlabel-ini-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string file = std::string(tmpl) + "/BarLabel.ini";
+  const AnsiString about = "Lumaro软件 专注收银软件";  // code page 936
+  struct Case {
+    const char* name;
+    std::string start, bytes;
+  } cases[] = {
+      {"UTF-8", "", Cp936ToUtf8(about)},
+      {"UTF-8 with a byte order mark", "\xEF\xBB\xBF", Cp936ToUtf8(about)},
+      {"code page 936", "", about},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::ofstream out(file, std::ios::binary);
+      out << c.start << "; " << c.bytes << "\n[Vendor]\r\nAboutText = " << c.bytes
+          << " \r\nWebSite=x\n";
+    }
+    TIniFile ini(file);
+    EXPECT_TRUE(ini.Readable());
+    EXPECT_EQ(ini.ReadString("vendor", "ABOUTTEXT", ""), about);
+    EXPECT_EQ(ini.ReadString("Vendor", "WebSite", ""), "x");
+  }
+  EXPECT_FALSE(TIniFile(std::string(tmpl) + "/none.ini").Readable());
+  fs::remove_all(tmpl);
 }
 
 TEST(FloatText, ConversionsIgnoreTheLocale) {
