@@ -3,16 +3,19 @@
 // Offers: TADOConnection (ConnectionString, Connected, Open, Close, LoginPrompt), TADOQuery
 // (Connection, SQL lines), TADOTable (a Connection or a ConnectionString of its own, TableName).
 // The database files are SQLCipher files (SQLite with a key): a connection opens the file named by
-// its connection string, keys it with the password the string holds and reads the schema once,
-// because a wrong key shows only at the first statement. Two connection-string forms are read,
-// keywords without regard to case, values trimmed, quoted with '...' or "..." (a doubled quote
-// inside stands for one) or, for the ODBC form, in braces:
+// its connection string, keys it with the password the string holds (an empty one keys nothing)
+// and reads the schema once, because a wrong key shows only at the first statement; a lock that
+// another process holds on the file is waited for, up to five seconds, from the first read on.
+// Two connection-string forms are read, keywords without regard to case, values trimmed, quoted
+// with '...', "..." or {...} (a doubled closing character inside stands for one); the composer
+// of a string quotes its values with QuoteConnectionValue or ConnectionValue:
 //
 //   Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<file>;...;Jet OLEDB:Database Password='<pw>'
 //   driver={Microsoft Access Driver (*.mdb)};password=<pw>;DBQ=<file>
 //
 // (the second names no provider, or the ODBC provider MSDASQL; PWD may stand for password). Any
-// other provider or driver is refused with an error that names it; other keywords are ignored.
+// other provider or driver is refused with an error that names it (unless it follows a password
+// left unquoted); other keywords are ignored.
 //
 // Opening never creates a file, a table or a field: a missing file, a wrong password, a file that
 // is not a database, a missing table or column each raise EDatabaseError naming the file, table or

@@ -18,6 +18,24 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 
+// The rows of table barcode of a program folder's data.mdb as the file now holds them, each as
+// code and text line.
+inline std::vector<std::pair<AnsiString, AnsiString>> BarcodeRowsIn(const AnsiString& folder,
+                                                                    const AnsiString& password) {
+  TADOConnection c;
+  c.SetLoginPrompt(false);
+  c.SetConnectionString(MainConnectionString(folder, password));
+  c.Open();
+  TADOQuery q;
+  q.SetConnection(&c);
+  q.SQL()->Add("select * from barcode");
+  q.Open();
+  std::vector<std::pair<AnsiString, AnsiString>> rows;
+  for (; !q.Eof(); q.Next())
+    rows.push_back({q.FieldByName("编号")->AsString(), q.FieldByName("售价")->AsString()});
+  return rows;
+}
+
 class ProgramFolderTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -57,18 +75,7 @@ protected:
 
   // The rows of table barcode of the copy, each as code and text line.
   std::vector<std::pair<AnsiString, AnsiString>> BarcodeRows() const {
-    TADOConnection c;
-    c.SetLoginPrompt(false);
-    c.SetConnectionString(MainConnectionString(Dir.string(), Settings.MainPassword));
-    c.Open();
-    TADOQuery q;
-    q.SetConnection(&c);
-    q.SQL()->Add("select * from barcode");
-    q.Open();
-    std::vector<std::pair<AnsiString, AnsiString>> rows;
-    for (; !q.Eof(); q.Next())
-      rows.push_back({q.FieldByName("编号")->AsString(), q.FieldByName("售价")->AsString()});
-    return rows;
+    return BarcodeRowsIn(Dir.string(), Settings.MainPassword);
   }
 
   // Writes one field of the first row of a table of the auxiliary database copy.

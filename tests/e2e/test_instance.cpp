@@ -14,8 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Settings.h"
-#include "platform/db/ADODB.h"
+#include "tests/app/ProgramFolderTest.h"
 #include "tests/e2e/Desktop.h"
 
 namespace fs = std::filesystem;
@@ -86,18 +85,7 @@ protected:
   // The rows of table barcode, read from the file as it now is.
   std::vector<std::pair<AnsiString, AnsiString>> BarcodeRows() const {
     const AnsiString dir = Folder.string();
-    TADOConnection c;
-    c.SetLoginPrompt(false);
-    c.SetConnectionString(MainConnectionString(dir, ReadProgramSettings(dir).MainPassword));
-    c.Open();
-    TADOQuery q;
-    q.SetConnection(&c);
-    q.SQL()->Add("select * from barcode");
-    q.Open();
-    std::vector<std::pair<AnsiString, AnsiString>> rows;
-    for (; !q.Eof(); q.Next())
-      rows.push_back({q.FieldByName("编号")->AsString(), q.FieldByName("售价")->AsString()});
-    return rows;
+    return BarcodeRowsIn(dir, ReadProgramSettings(dir).MainPassword);
   }
 
   std::set<fs::path> FolderFiles() const {
