@@ -7,10 +7,8 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <set>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -31,44 +29,11 @@ protected:
     Folder = Desk.CopyProgramFolder();
   }
 
-  // The window ids that a command prints, one a line; xdotool may also print the X server's
-  // errors about a window that went meanwhile (numbers among their words), which are not ids.
-  std::vector<std::string> Ids(const std::vector<std::string>& argv) {
-    std::string out;
-    Desk.Run(argv, &out, 5);
-    std::vector<std::string> ids;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-      while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
-      if (!line.empty() && std::all_of(line.begin(), line.end(), ::isdigit)) ids.push_back(line);
-    }
-    return ids;
-  }
-  std::vector<std::string> Windows(const std::string& name) {
-    return Ids({"xdotool", "search", "--onlyvisible", "--name", name});
-  }
-  std::string Active() {
-    const auto ids = Ids({"xdotool", "getactivewindow"});
-    return ids.empty() ? "" : ids.back();
-  }
-  std::string WaitWindow(const std::string& name, double seconds) {
-    std::string id;
-    TDesktop::WaitFor([&] {
-      const auto ids = Windows(name);
-      if (!ids.empty()) id = ids.front();
-      return !id.empty();
-    }, seconds);
-    return id;
-  }
-  bool WaitActive(const std::string& id, double seconds) {
-    return TDesktop::WaitFor([&] { return Active() == id; }, seconds);
-  }
-
   // Kills the program outright and waits until it and its windows are gone.
   void KillProgram(pid_t pid) {
     kill(pid, SIGKILL);
     ASSERT_TRUE(Desk.WaitExit(pid, 5));
-    ASSERT_TRUE(TDesktop::WaitFor([&] { return Windows(kMainWindow).empty(); }, 5));
+    ASSERT_TRUE(Desk.WaitWindowGone(kMainWindow, 5));
   }
 
   // Starts the program and waits for its main window to have the focus (the splash takes three
@@ -76,10 +41,10 @@ protected:
   // window unfocused: the operator then clicks it, here the window manager is asked to.
   std::string StartAndWaitMainWindow(pid_t& pid) {
     pid = Desk.StartProgram("BarLabel");
-    std::string id = WaitWindow(kMainWindow, 20);
-    if (id.empty() || WaitActive(id, 5)) return id;
+    std::string id = Desk.WaitWindow(kMainWindow, 20);
+    if (id.empty() || Desk.WaitActive(id, 5)) return id;
     Desk.Run({"xdotool", "windowactivate", "--sync", id});
-    return WaitActive(id, 5) ? id : std::string();
+    return Desk.WaitActive(id, 5) ? id : std::string();
   }
 
   // The rows of table barcode, read from the file as it now is.
@@ -107,20 +72,20 @@ TEST_F(ProgramProcess, ASecondStartBringsTheFirstToTheFrontAndEnds) {
   ASSERT_FALSE(main.empty());
   // The operator works elsewhere: the main window is minimised.
   ASSERT_EQ(Desk.Run({"xdotool", "windowminimize", "--sync", main}), 0);
-  ASSERT_TRUE(TDesktop::WaitFor([&] { return Active() != main; }, 5));
+  ASSERT_TRUE(TDesktop::WaitFor([&] { return Desk.ActiveWindow() != main; }, 5));
 
   const pid_t second = Desk.StartProgram("BarLabel");
   int code = -1;
   ASSERT_TRUE(Desk.WaitExit(second, 5, &code)) << "the second start did not end";
   EXPECT_EQ(code, 0);
-  EXPECT_TRUE(WaitActive(main, 5)) << "the running instance did not come to the front";
-  EXPECT_EQ(Windows(kMainWindow).size(), 1u);
+  EXPECT_TRUE(Desk.WaitActive(main, 5)) << "the running instance did not come to the front";
+  EXPECT_EQ(Desk.Windows(kMainWindow).size(), 1u);
   EXPECT_TRUE(Desk.Running(first));
 
   // The one instance still does its work: the code reaches the one working row.
   ASSERT_TRUE(Desk.Type("222222"));
   ASSERT_TRUE(Desk.Key("F2"));
-  ASSERT_FALSE(WaitWindow(kSettingsWindow, 10).empty());
+  ASSERT_FALSE(Desk.WaitWindow(kSettingsWindow, 10).empty());
   EXPECT_EQ(BarcodeRows().size(), 1u);
   EXPECT_EQ(BarcodeRows().front().first, "222222");
 
@@ -152,7 +117,7 @@ TEST_F(ProgramProcess, ARowStoredByF2SurvivesAKillAtOnce) {
     const std::string code = "K" + std::to_string(100000 + 7919 * ++round);
     ASSERT_TRUE(Desk.Type(code));
     ASSERT_TRUE(Desk.Key("F2"));
-    ASSERT_FALSE(WaitWindow(kSettingsWindow, 10).empty());
+    ASSERT_FALSE(Desk.WaitWindow(kSettingsWindow, 10).empty());
     if (delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     KillProgram(pid);
     const auto rows = BarcodeRows();
@@ -187,7 +152,7 @@ TEST_F(ProgramProcess, ATypedCharacterThatCodePage936CannotHoldIsNotTaken) {
   ASSERT_TRUE(Desk.Key("End"));
   ASSERT_TRUE(Desk.Type(Utf8(u8"条\u200B码")));  // a zero-width space between
   ASSERT_TRUE(Desk.Key("F2"));
-  ASSERT_FALSE(WaitWindow(kSettingsWindow, 10).empty());
+  ASSERT_FALSE(Desk.WaitWindow(kSettingsWindow, 10).empty());
   const auto rows = BarcodeRows();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].first, "AZ");
