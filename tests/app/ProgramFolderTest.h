@@ -13,28 +13,11 @@
 #include <vector>
 
 #include "app/Settings.h"
+#include "tests/app/BarcodeRows.h"
 #include "platform/db/ADODB.h"
 #include "platform/shell/ShellAPI.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
-
-// The rows of table barcode of a program folder's data.mdb as the file now holds them, each as
-// code and text line.
-inline std::vector<std::pair<AnsiString, AnsiString>> BarcodeRowsIn(const AnsiString& folder,
-                                                                    const AnsiString& password) {
-  TADOConnection c;
-  c.SetLoginPrompt(false);
-  c.SetConnectionString(MainConnectionString(folder, password));
-  c.Open();
-  TADOQuery q;
-  q.SetConnection(&c);
-  q.SQL()->Add("select * from barcode");
-  q.Open();
-  std::vector<std::pair<AnsiString, AnsiString>> rows;
-  for (; !q.Eof(); q.Next())
-    rows.push_back({q.FieldByName("编号")->AsString(), q.FieldByName("售价")->AsString()});
-  return rows;
-}
 
 class ProgramFolderTest : public ::testing::Test {
 protected:

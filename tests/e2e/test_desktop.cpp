@@ -15,6 +15,7 @@
 #include "app/Settings.h"
 #include "platform/db/ADODB.h"
 #include "tests/ReadCodabar.h"
+#include "tests/app/BarcodeRows.h"
 #include "tests/e2e/Desktop.h"
 
 namespace fs = std::filesystem;
@@ -23,19 +24,7 @@ namespace {
 
 // The rows of table barcode in a program folder's data.mdb, each as code and text line.
 std::vector<std::pair<AnsiString, AnsiString>> BarcodeRows(const fs::path& folder) {
-  const TProgramSettings settings = ReadProgramSettings(folder.string());
-  TADOConnection c;
-  c.SetLoginPrompt(false);
-  c.SetConnectionString(MainConnectionString(folder.string(), settings.MainPassword));
-  c.Open();
-  TADOQuery q;
-  q.SetConnection(&c);
-  q.SQL()->Add("select * from barcode");
-  q.Open();
-  std::vector<std::pair<AnsiString, AnsiString>> rows;
-  for (; !q.Eof(); q.Next())
-    rows.push_back({q.FieldByName("编号")->AsString(), q.FieldByName("售价")->AsString()});
-  return rows;
+  return BarcodeRowsIn(folder.string(), ReadProgramSettings(folder.string()).MainPassword);
 }
 
 // A rectangle of a screenshot in grey, one byte a pixel.

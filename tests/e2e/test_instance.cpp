@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/app/ProgramFolderTest.h"
+#include "tests/app/BarcodeRows.h"
 #include "tests/e2e/Desktop.h"
 
 namespace fs = std::filesystem;
