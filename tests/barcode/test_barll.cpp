@@ -118,7 +118,9 @@ TEST(Pipeline, FullCodeBufferStaysInsideThePreparedText) {
     std::memset(text, 'X', sizeof text);
     AddCheckchars(code, text, static_cast<btCodeTypes>(type));
     EXPECT_EQ(text[kTextCapacity], 'X') << "type " << type;
-    if (type == CODE39) EXPECT_EQ(strnlen(text, kTextCapacity), 54u);
+    if (type == CODE39) {
+      EXPECT_EQ(strnlen(text, kTextCapacity), 54u);
+    }
   }
 }
 

@@ -54,11 +54,6 @@ int FirstInkY(const TGreyPage& g, int x) {
     if (g.Ink(x, y)) return y;
   return -1;
 }
-bool AnyInk(const TGreyPage& g) {
-  for (unsigned char p : g.Pixels)
-    if (p < 128) return true;
-  return false;
-}
 
 class TempDir {
 public:
