@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -16,6 +18,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <exception>
@@ -239,6 +242,7 @@ public:
     FDialog->showMaximized();
     BelongToMainForm(FDialog.get());
     TriggerAction(QCoreApplication::translate("QPrintPreviewDialog", "Fit width"));
+    ShowTopOfPage();
     QTimer::singleShot(0, FDialog.get(), [this] {
       if (!QRSeams.PreviewShown) return;
       try {
@@ -283,6 +287,50 @@ public:
   }
 
 private:
+  // At the page's width the page is taller than the window, and Qt's view keeps its centre
+  // when it is fitted or resized, so it would open on the empty middle of the sheet. The view
+  // shows the top of the page, where the first labels are, every time it takes a new size
+  // (the window manager maximises the window after the show), until the operator scrolls.
+  void ShowTopOfPage() {
+    QGraphicsView* view = FWidget ? FWidget->findChild<QGraphicsView*>() : nullptr;
+    if (!view) return;
+    FPageView = view;
+    QScrollBar* scroll = view->verticalScrollBar();
+    scroll->setValue(scroll->minimum());
+    QObject::connect(scroll, &QScrollBar::actionTriggered, FDialog.get(),
+                     [this] { FPageView = nullptr; });
+    view->installEventFilter(&FTopKeeper);
+    view->viewport()->installEventFilter(&FTopKeeper);
+  }
+
+  // Watches the page view: a new size brings the top of the page back once Qt has fitted the
+  // page again; the operator's wheel, keys or mouse on the view end the watch.
+  class TTopKeeper : public QObject {
+  public:
+    explicit TTopKeeper(TPreview& preview) : FPreview(preview) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      switch (event->type()) {
+        case QEvent::Resize:
+          QTimer::singleShot(0, this, [this] {
+            if (QGraphicsView* view = FPreview.FPageView)
+              view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+          });
+          break;
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+          FPreview.FPageView = nullptr;
+          break;
+        default:
+          break;
+      }
+      return false;
+    }
+
+  private:
+    TPreview& FPreview;
+  };
+
   // Triggers the window's tool-bar command of that (translated) text.
   void TriggerAction(const QString& text) {
     for (QAction* action : FDialog->findChildren<QAction*>())
@@ -315,6 +363,8 @@ private:
   QPrinter& FPrinter;
   std::unique_ptr<QPrintPreviewDialog> FDialog;
   QPrintPreviewWidget* FWidget = nullptr;
+  QGraphicsView* FPageView = nullptr;  // whose top is kept in sight; null once the operator scrolls
+  TTopKeeper FTopKeeper{*this};
   bool FPrinting = false;
   std::exception_ptr FError;
 };

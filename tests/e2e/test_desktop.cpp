@@ -9,7 +9,9 @@
 
 #include <QImage>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Settings.h"
@@ -237,6 +239,57 @@ TEST_F(DesktopTest, TheOperatorsRoadFromTheSplashToTheEndOfTheProgram) {
   int exitCode = -1;
   ASSERT_TRUE(Desktop.WaitExit(program, 10, &exitCode));
   EXPECT_EQ(exitCode, 0);
+}
+
+// On an ordinary screen the page at the window's width is taller than the window: the preview
+// shows the top of the page, with its first row of labels, once the window manager has
+// maximised it (the view's own fitting keeps the middle of the page in sight).
+TEST(DesktopPreview, OpensOnTheTopOfThePageOnAnOrdinaryScreen) {
+  TDesktop desktop(1280, 1024);
+  ASSERT_TRUE(desktop.Ready()) << desktop.Error();
+  desktop.CopyProgramFolder();
+  ASSERT_GT(desktop.StartProgram("BarLabel"), 0);
+  const std::string main = desktop.WaitWindow(Utf8(u8"Lumaro收银软件条形码生成系统  "), 20);
+  ASSERT_FALSE(main.empty());
+  ASSERT_TRUE(desktop.WaitActive(main, 5));
+  ASSERT_TRUE(desktop.Type("123456"));
+  ASSERT_TRUE(desktop.Key("F2"));
+  const std::string settings = desktop.WaitWindow(Utf8(u8"条形码打印设置"), 5);
+  ASSERT_FALSE(settings.empty());
+  ASSERT_TRUE(desktop.WaitActive(settings, 5));
+  ASSERT_TRUE(desktop.Key("F2"));  // start 1, count 65
+  const std::string preview = desktop.WaitWindow(Utf8(u8"打印预览"), 10);
+  ASSERT_FALSE(preview.empty());
+
+  // Once the window is maximised and the page fills its width, wait a moment more for the
+  // view to settle, then look.
+  const fs::path file = desktop.Dir() / "preview-top.png";
+  QImage shot;
+  TPageOnScreen found;
+  int viewTop = 0;
+  const bool wide = TDesktop::WaitFor(
+      [&] {
+        const TDesktop::TGeometry pv = desktop.Geometry(preview);
+        viewTop = pv.Y + 60;  // below the window's tool bar
+        if (pv.Width < 1200 || !desktop.Screenshot(file)) return false;
+        shot.load(QString::fromStdString(file.string()));
+        found = FindPage(shot.convertToFormat(QImage::Format_RGB32), viewTop);
+        return found.Left >= 0 && found.Right - found.Left > pv.Width * 8 / 10;
+      },
+      10);
+  ASSERT_TRUE(wide) << "the page never filled the window's width";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(desktop.Screenshot(file));
+  shot = QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
+  found = FindPage(shot, viewTop);
+  // The page's top edge is in sight, under the grey of the view, and so is the first row's
+  // first barcode (11.76 mm from the left, 17.85 mm from the top of the page).
+  ASSERT_GT(found.Top, viewTop) << "the view shows the middle of the page";
+  const double px = found.PixelsPerMM();
+  const int x0 = found.Left + int(11.76 * px), y0 = found.Top + int(17.85 * px);
+  ASSERT_LT(y0 + int(10 * px), shot.height());
+  const std::vector<uint8_t> bars = Grey(shot, x0, y0, int(30 * px), int(10 * px));
+  EXPECT_TRUE(std::any_of(bars.begin(), bars.end(), [](uint8_t g) { return g < 128; }));
 }
 
 }  // namespace

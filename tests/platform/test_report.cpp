@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QApplication>
 #include <QPrintPreviewDialog>
+#include <QGraphicsView>
 #include <QPrintPreviewWidget>
+#include <QScrollBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -593,6 +595,13 @@ TEST_F(OutputTest, PreviewIsNotModalAndReturnsOnlyWhenClosed) {
     auto* view = preview->findChild<QPrintPreviewWidget*>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    // The page is taller than the window at that zoom; the window shows its top, where the
+    // first labels are.
+    auto* pageView = view->findChild<QGraphicsView*>();
+    ASSERT_NE(pageView, nullptr);
+    QScrollBar* scroll = pageView->verticalScrollBar();
+    EXPECT_GT(scroll->maximum(), scroll->minimum());
+    EXPECT_EQ(scroll->value(), scroll->minimum()) << "of " << scroll->minimum() << ".." << scroll->maximum();
     EXPECT_TRUE(preview->windowTitle().startsWith(QString::fromUtf8(u8"打印预览"))) << preview->windowTitle().toStdString();
     QTest::mouseClick(&mainWindow, Qt::LeftButton);  // the rest of the program takes input
     QTimer::singleShot(50, [&, preview] {
