@@ -318,11 +318,12 @@ int TextWidthOf(const LOGFONTA& lf, const char* text, int c) {
 // The texts a context has drawn. A label sheet draws the same two strings on every label, in
 // fonts far above the size up to which Qt keeps rasterised glyphs, so that each would be laid out
 // and filled from its outlines again and again. A text drawn again on the same context in the
-// same font takes its Qt font, its string and its width from here; on a raster device, where the
-// painter only moves (no rotation or scale), it is also drawn from a picture of its pixels made
-// by Qt itself the second time it is drawn at the same fraction of a pixel: the picture is the
-// text drawn with the same font and hints onto a transparent image, and drawing it over the page
-// composes it as drawing the text composes its coverage, up to the rounding of one level.
+// same font takes its Qt font, its string and its width from here; on a raster device of one
+// pixel per unit, where the painter only moves (no rotation or scale), it is also drawn from a
+// picture of its pixels made by Qt itself the second time it is drawn at the same fraction of a
+// pixel: the picture is the text drawn with the same font and hints onto a transparent image,
+// and drawing it over the page composes it as drawing the text composes its coverage, up to the
+// rounding of one level.
 struct TTextCache {
   static constexpr size_t kTexts = 64;  // a context that draws more starts over
   static constexpr size_t kMasks = 4;   // per text: the oldest picture goes
@@ -381,6 +382,10 @@ TTextCache::TEntry& EntryFor(TDeviceContext* dc, const char* text, int c) {
 bool DrawFromPicture(QPainter* p, TTextCache::TEntry& e, QPointF origin, const QColor& colour) {
   QPaintEngine* engine = p->paintEngine();
   if (!engine || engine->type() != QPaintEngine::Raster) return false;
+  // A device of more pixels than painter units (a high-resolution screen) scales what it is
+  // given: a picture made at one pixel per unit would come out coarse there.
+  QPaintDevice* device = p->device();
+  if (!device || device->devicePixelRatio() != 1.0) return false;
   const QTransform t = p->transform();
   if (t.type() > QTransform::TxTranslate || p->compositionMode() != QPainter::CompositionMode_SourceOver ||
       p->opacity() != 1.0)
@@ -408,10 +413,8 @@ bool DrawFromPicture(QPainter* p, TTextCache::TEntry& e, QPointF origin, const Q
     const int x1 = int(std::ceil(box.right())) + pad + 1, y1 = int(std::ceil(box.bottom())) + pad + 1;
     QImage picture(x1 - x0, y1 - y0, QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull()) return false;
-    if (QPaintDevice* d = p->device()) {
-      picture.setDotsPerMeterX(qRound(d->logicalDpiX() / 0.0254));
-      picture.setDotsPerMeterY(qRound(d->logicalDpiY() / 0.0254));
-    }
+    picture.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
+    picture.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
     picture.fill(Qt::transparent);
     {
       QPainter mp(&picture);

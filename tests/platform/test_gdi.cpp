@@ -291,10 +291,11 @@ TEST(Text, ATextDrawnAgainMatchesTheTextDrawnOnce) {
     int height;
     const char* text;  // an odd and an even width put the centre on half and whole pixels
     TColor colour;
+    int ratio;  // device pixels per pixel, as on a high-resolution screen
   };
-  const Case cases[] = {{"Arial", 20, "A40156B", clBlack}, {"Arial", 90, "A40156B", clBlack},
-                        {"宋体", 90, "特价 12.5", clBlack}, {"Arial", 91, "Ab1", clRed},
-                        {"宋体", 19, "编号", clBlue}};
+  const Case cases[] = {{"Arial", 20, "A40156B", clBlack, 1}, {"Arial", 90, "A40156B", clBlack, 1},
+                        {"宋体", 90, "特价 12.5", clBlack, 1}, {"Arial", 91, "Ab1", clRed, 1},
+                        {"宋体", 19, "编号", clBlue, 1},      {"Arial", 45, "A40156B", clBlack, 2}};
   constexpr int kW = 700, kH = 160;
   auto draw = [](TCanvas& canvas, const Case& c, int y) {
     canvas.Font()->SetName(c.face);
@@ -305,14 +306,18 @@ TEST(Text, ATextDrawnAgainMatchesTheTextDrawnOnce) {
     canvas.TextOut(kW / 2, y + 20, c.text);
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height) + " " + c.text);
-    QImage once = WhiteImage(kW, kH, 600);
+    SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height) + " " + c.text + " x" +
+                 std::to_string(c.ratio));
+    const int r = c.ratio;
+    QImage once = WhiteImage(kW * r, kH * r, 600);
+    once.setDevicePixelRatio(r);
     {
       TCanvas canvas(&once);
       draw(canvas, c, 0);
     }
     ASSERT_FALSE(InkBox(once).isEmpty());
-    QImage again = WhiteImage(kW, 3 * kH, 600);
+    QImage again = WhiteImage(kW * r, 3 * kH * r, 600);
+    again.setDevicePixelRatio(r);
     {
       TCanvas canvas(&again);
       for (int copy = 0; copy < 3; ++copy) {
@@ -325,9 +330,9 @@ TEST(Text, ATextDrawnAgainMatchesTheTextDrawnOnce) {
     }
     for (int copy = 0; copy < 3; ++copy) {
       int worst = 0;
-      for (int y = 0; y < kH; ++y)
-        for (int x = 30; x < kW; ++x) {
-          const QRgb a = once.pixel(x, y), b = again.pixel(x, copy * kH + y);
+      for (int y = 0; y < kH * r; ++y)
+        for (int x = 30 * r; x < kW * r; ++x) {
+          const QRgb a = once.pixel(x, y), b = again.pixel(x, (copy * kH) * r + y);
           worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                             std::abs(qBlue(a) - qBlue(b))});
         }
