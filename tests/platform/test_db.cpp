@@ -1,6 +1,7 @@
 // Data access on fresh copies of the delivered database files, in a temporary folder.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -527,9 +528,15 @@ TEST_F(DbPoolTest, AWrongPasswordFailsAlsoAfterARightOne) {
 
 TEST_F(DbPoolTest, AFileReplacedRewrittenOrRemovedIsOpenedAnew) {
   PageWidth(auxPw);
-  // Replaced: another file renamed over it.
+  // Replaced: another file renamed over it, of the same size and modification time (as a copy
+  // that keeps the times leaves it), so that only its identity tells it apart.
   fs::copy_file(File("flag.mdb"), File("new.mdb"));
   Sql("new.mdb", auxPw, "UPDATE PosSet SET 宽度 = 123;");
+  struct stat old {};
+  ASSERT_EQ(stat(File("flag.mdb").c_str(), &old), 0);
+  const struct timespec times[2] = {old.st_atim, old.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, File("new.mdb").c_str(), times, 0), 0);
+  ASSERT_EQ(fs::file_size(File("new.mdb")), uintmax_t(old.st_size));
   fs::rename(File("new.mdb"), File("flag.mdb"));
   int32_t before = KeyedDatabaseOpens();
   EXPECT_EQ(PageWidth(auxPw), 123.0L);
