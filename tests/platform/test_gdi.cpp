@@ -341,4 +341,71 @@ TEST(Text, ATextDrawnAgainMatchesTheTextDrawnOnce) {
   }
 }
 
+// A text drawn again comes from what the context keeps of it only where everything that shapes
+// its pixels is the same: each draw on one context, where the text has been drawn before in other
+// ways, matches the same draw on a context of its own.
+TEST(Text, ADrawnTextComesBackOnlyForTheSameFontColourPlaceAndTurn) {
+  struct Case {
+    const char* what;
+    LONG height;
+    COLORREF colour;
+    UINT align;
+    LONG escapement;
+    qreal moveX;  // of the painter, in pixels
+  };
+  const Case cases[] = {
+      {"first", 90, RGB(0, 0, 0), TA_CENTER | TA_TOP, 0, 0},
+      {"again", 90, RGB(0, 0, 0), TA_CENTER | TA_TOP, 0, 0},
+      {"colour", 90, RGB(255, 0, 0), TA_CENTER | TA_TOP, 0, 0},
+      {"alignment", 90, RGB(0, 0, 0), TA_LEFT | TA_TOP, 0, 0},
+      {"baseline", 90, RGB(0, 0, 0), TA_RIGHT | TA_BASELINE, 0, 0},
+      // 5
+      {"turned", 90, RGB(0, 0, 0), TA_CENTER | TA_TOP, 900, 0},
+      {"half a pixel", 90, RGB(0, 0, 0), TA_CENTER | TA_TOP, 0, 0.5},
+      {"a quarter", 90, RGB(0, 0, 0), TA_CENTER | TA_TOP, 0, 0.25},
+      {"height", 91, RGB(0, 0, 0), TA_CENTER | TA_TOP, 0, 0},
+      {"first again", 90, RGB(0, 0, 0), TA_CENTER | TA_TOP, 0, 0},
+  };
+  constexpr int kW = 700, kH = 300;
+  auto draw = [](TCanvas& canvas, const Case& c) {
+    LOGFONTA lf{};
+    lf.lfHeight = c.height;
+    lf.lfEscapement = c.escapement;
+    std::strcpy(lf.lfFaceName, "Arial");
+    HFONT font = CreateFontIndirectA(&lf);
+    HDC dc = canvas.Handle();
+    HGDIOBJ old = SelectObject(dc, font);
+    SetTextColor(dc, c.colour);
+    SetTextAlign(dc, c.align);
+    SetBkMode(dc, TRANSPARENT);
+    canvas.Painter()->save();
+    canvas.Painter()->translate(c.moveX, 0);
+    TextOutA(dc, kW / 2, kH / 3, "A40156B", 7);
+    canvas.Painter()->restore();
+    SelectObject(dc, old);
+    DeleteObject(font);
+  };
+  QImage shared = WhiteImage(kW, kH, 600);
+  TCanvas sharedCanvas(&shared);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shared.fill(Qt::white);
+    draw(sharedCanvas, c);
+    QImage own = WhiteImage(kW, kH, 600);
+    {
+      TCanvas canvas(&own);
+      draw(canvas, c);
+    }
+    ASSERT_FALSE(InkBox(own).isEmpty());
+    int worst = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const QRgb a = own.pixel(x, y), b = shared.pixel(x, y);
+        worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                          std::abs(qBlue(a) - qBlue(b))});
+      }
+    EXPECT_LE(worst, 1);
+  }
+}
+
 }  // namespace
