@@ -561,7 +561,21 @@ TEST_F(DbPoolTest, AFailedStatementLeavesTheHandleOutOfThePool) {
     auto c = Connect();
     EXPECT_THROW(Query(c.get(), "select * from nosuch"), EDatabaseError);
   }
-  const int32_t before = KeyedDatabaseOpens();
+  int32_t before = KeyedDatabaseOpens();
+  Connect();
+  EXPECT_EQ(KeyedDatabaseOpens(), before + 1);
+
+  // A post that the file refuses; the next post on that connection goes through.
+  Sql("data.mdb", mainPw,
+      "CREATE TRIGGER refuse BEFORE INSERT ON barcode WHEN NEW.编号 = 'bad' "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  {
+    auto c = Connect();
+    auto q = Query(c.get(), "select * from barcode");
+    EXPECT_THROW(WriteRow(q.get(), "bad", "x"), EDatabaseError);
+    WriteRow(q.get(), "good", "y");
+  }
+  before = KeyedDatabaseOpens();
   Connect();
   EXPECT_EQ(KeyedDatabaseOpens(), before + 1);
 }
