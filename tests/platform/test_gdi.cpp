@@ -27,6 +27,19 @@ QRect InkBox(const QImage& image) {
   return box;
 }
 
+// The largest difference of a colour level between image a, from column fromX on, and the same
+// place of image b, bTop rows down.
+int WorstLevel(const QImage& a, const QImage& b, int fromX, int bTop) {
+  int worst = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = fromX; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, bTop + y);
+      worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                        std::abs(qBlue(p) - qBlue(q))});
+    }
+  return worst;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TEST(DeviceCaps, ResolutionOfImagesAndPdf) {
@@ -328,16 +341,8 @@ TEST(Text, ATextDrawnAgainMatchesTheTextDrawnOnce) {
         canvas.TextOut(0, copy * kH, "x");
       }
     }
-    for (int copy = 0; copy < 3; ++copy) {
-      int worst = 0;
-      for (int y = 0; y < kH * r; ++y)
-        for (int x = 30 * r; x < kW * r; ++x) {
-          const QRgb a = once.pixel(x, y), b = again.pixel(x, (copy * kH) * r + y);
-          worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                            std::abs(qBlue(a) - qBlue(b))});
-        }
-      EXPECT_LE(worst, 1) << "copy " << copy;
-    }
+    for (int copy = 0; copy < 3; ++copy)
+      EXPECT_LE(WorstLevel(once, again, 30 * r, copy * kH * r), 1) << "copy " << copy;
   }
 }
 
@@ -397,14 +402,7 @@ TEST(Text, ADrawnTextComesBackOnlyForTheSameFontColourPlaceAndTurn) {
       draw(canvas, c);
     }
     ASSERT_FALSE(InkBox(own).isEmpty());
-    int worst = 0;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        const QRgb a = own.pixel(x, y), b = shared.pixel(x, y);
-        worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                          std::abs(qBlue(a) - qBlue(b))});
-      }
-    EXPECT_LE(worst, 1);
+    EXPECT_LE(WorstLevel(own, shared, 0, 0), 1);
   }
 }
 
