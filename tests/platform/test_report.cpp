@@ -260,17 +260,26 @@ TEST_F(ReportTest, PrintIfEmptyDecidesWhetherAnEmptyReportHasAPage) {
     report->SetPrintIfEmpty(c.printIfEmpty);
     EXPECT_EQ(report->PageCount(), c.pages) << (c.data ? c.data->Active() : -1) << c.printIfEmpty;
   }
-  report->SetDataSet(&empty);
-  TQRPageImage image;
-  EXPECT_THROW(report->RenderPageImage(1, 96, image), Exception);
-  EXPECT_TRUE(image.Pixels.empty());  // a page that failed leaves the image as it was
-
   // The page's pixels in the form the page was drawn in; Pixel gives the colour alone.
   report->SetDataSet(nullptr);
+  TQRPageImage image;
   report->RenderPageImage(1, 96, image);
   ASSERT_EQ(image.Pixels.size(), size_t(image.Width) * size_t(image.Height));
   EXPECT_EQ(image.Pixels[0], 0xFFFFFFFFu);
   EXPECT_EQ(image.Pixel(0, 0), 0xFFFFFFu);
+
+  // A page that fails, before drawing (no such page) or while it is drawn, leaves the image as
+  // it was.
+  const TQRPageImage before = image;
+  report->SetDataSet(&empty);
+  EXPECT_THROW(report->RenderPageImage(1, 300, image), Exception);
+  report->SetDataSet(nullptr);
+  block->OnPrint = [](TObject*, AnsiString&) { throw Exception("the block cannot print"); };
+  EXPECT_THROW(report->RenderPageImage(1, 300, image), Exception);
+  EXPECT_EQ(image.Width, before.Width);
+  EXPECT_EQ(image.Height, before.Height);
+  EXPECT_EQ(image.Dpi, before.Dpi);
+  EXPECT_TRUE(image.Pixels == before.Pixels);
 }
 
 // ---------------------------------------------------------------------------------------------
