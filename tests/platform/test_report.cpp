@@ -33,6 +33,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// These tests never reach a real print queue: unless a print server of their own is given
+// (CUPS_SERVER, as the print-server run does), the printing system is pointed at a socket that
+// does not exist, before Qt first asks it for printers.
+const bool kNoRealPrintServer = [] {
+  setenv("CUPS_SERVER", "/nonexistent/barlabel-no-print-server", 0);
+  return true;
+}();
+
 TFieldValue Text(const char* cp936) { return {TFieldValue::Text, 0, 0, Cp936ToUtf8(cp936)}; }
 TFieldValue Number(double f) { return {TFieldValue::Float, 0, f, {}}; }
 
