@@ -560,6 +560,19 @@ TEST_F(OutputTest, PrintGoesToThePrinterWithAProgressWindow) {
             std::string::npos) << info;
 }
 
+// A printer of the print server is taken by its name, and the job goes to it. Only in the run
+// against a print server of the tests' own (BARLABEL_TEST_PRINTER names its queue, which
+// writes to nothing); the run counts the jobs that reached it.
+TEST_F(OutputTest, APrinterOfThePrintServerIsTakenByItsName) {
+  const char* queue = std::getenv("BARLABEL_TEST_PRINTER");
+  if (!queue || !*queue) GTEST_SKIP() << "no print server of the tests' own";
+  int renders = 0;
+  block->OnPrint = [&](TObject*, AnsiString&) { ++renders; };
+  QRSeams.PrintTarget = [&](TQRPrinterSettings& s) { s.PrinterName = queue; };
+  EXPECT_NO_THROW(report->Print());
+  EXPECT_EQ(renders, 1);
+}
+
 // A printer name that does not exist is refused, by the print and by the preview's print
 // command, whether a print server runs (it would hand over its default printer) or not; nothing
 // is rendered for a printer.

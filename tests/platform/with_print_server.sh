@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a test program against a print server of its own: a CUPS daemon on a socket in a
 # temporary folder, with one queue that is the server's default and writes to /dev/null. The
-# program reaches only that server (CUPS_SERVER); afterwards no job may have reached the queue.
+# program reaches only that server (CUPS_SERVER) and learns the queue's name
+# (BARLABEL_TEST_PRINTER); afterwards exactly EXPECT_JOBS jobs (0 unless given) may have reached
+# the queue.
 # Without the daemon installed, or when it cannot start here, the test is skipped (exit 77).
 #
 #   with_print_server.sh PROGRAM [ARGUMENTS...]
@@ -80,11 +82,13 @@ if [ -z "$ready" ] || ! "$LPADMIN" -p barlabel-test -E -v file:/dev/null >/dev/n
   exit 77
 fi
 
+export BARLABEL_TEST_PRINTER=barlabel-test
 "$@"
 rc=$?
 jobs=$("$LPSTAT" -W all -o 2>/dev/null)
-if [ -n "$jobs" ]; then
-  echo "jobs reached the print server's queue:"
+count=$(printf '%s' "$jobs" | grep -c . || true)
+if [ "$count" -ne "${EXPECT_JOBS:-0}" ]; then
+  echo "$count jobs reached the print server's queue, ${EXPECT_JOBS:-0} expected:"
   echo "$jobs"
   [ "$rc" -eq 0 ] && rc=1
 fi
