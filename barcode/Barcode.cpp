@@ -197,7 +197,7 @@ void TQRBarcode::Paint() {
   // This paint draws the caption it stores, so it asks for no repaint of its own: one would
   // come back here without end whenever the stored caption differs from the text (a text cut
   // to 50 bytes, a Codabar text that the encoding upper-cases).
-  if (Bar_Caption() != GetPrintText()) StoreCaption(GetPrintText());
+  StoreCaption(GetPrintText());
 
   // One logical unit is Zoom / 100 pixels.
   const int32_t zoom = Zoom();
