@@ -665,10 +665,13 @@ TEST(SettingsFile, IsReadAsUtf8OrAsCodePage936) {
   struct Case {
     const char* name;
     std::string start, bytes;
+    AnsiString value;
   } cases[] = {
-      {"UTF-8", "", Cp936ToUtf8(about)},
-      {"UTF-8 with a byte order mark", "\xEF\xBB\xBF", Cp936ToUtf8(about)},
-      {"code page 936", "", about},
+      {"UTF-8", "", Cp936ToUtf8(about), about},
+      {"UTF-8 with a byte order mark", "\xEF\xBB\xBF", Cp936ToUtf8(about), about},
+      {"code page 936", "", about, about},
+      // C1 AA CD A8: well-formed UTF-8 but for the over-long form of its first pair.
+      {"code page 936 that nearly reads as UTF-8", "", "联通", "联通"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -679,7 +682,7 @@ TEST(SettingsFile, IsReadAsUtf8OrAsCodePage936) {
     }
     TIniFile ini(file);
     EXPECT_TRUE(ini.Readable());
-    EXPECT_EQ(ini.ReadString("vendor", "ABOUTTEXT", ""), about);
+    EXPECT_EQ(ini.ReadString("vendor", "ABOUTTEXT", ""), c.value);
     EXPECT_EQ(ini.ReadString("Vendor", "WebSite", ""), "x");
   }
   EXPECT_FALSE(TIniFile(std::string(tmpl) + "/none.ini").Readable());
