@@ -51,8 +51,8 @@ TEST(ConnectionStrings, CarryAnyPasswordAndFolderName) {
       {"it's", "x;driver=evil", "a;b"},
       {"{ab}", "{ab}", "{c}"},
       {" ab ", " ab ", " d e "},
-      {"a\"b=c;", "a=b\"c'", "q\"u'o=te;x"},
-      {"''", "}", "}{"},
+      {"a\"b=c;", "\"a=b\"c'", "q\"u'o=te;x"},
+      {"''", "'}", "}{"},
       {"密码;}'", "密码 }{", "中文;文件夹 {x}"},
       {"='", "password=1;", "DBQ=x;"},
   };
