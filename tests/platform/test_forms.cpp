@@ -579,9 +579,6 @@ TEST_F(FormsTest, RunShowsTheMainFormAndEndsWhenItCloses) {
   EXPECT_NE(exe.find("platform_test_forms"), AnsiString::npos);
 }
 
-namespace {
-
-// A data set with the given columns and no rows.
 // On the desktop the program is one: its other windows belong to the main window (transient),
 // a window without caption bar is a splash window without a taskbar entry and carries the
 // application's title instead of its stored caption.
@@ -615,6 +612,9 @@ TEST_F(FormsTest, OtherWindowsBelongToTheMainWindowAndABorderlessOneCarriesTheTi
   EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
+namespace {
+
+// A data set with the given columns and no rows.
 class TColumnsOnly : public TDataSet {
 public:
   explicit TColumnsOnly(std::vector<TFieldDef> defs) : TDataSet(nullptr), FDefs(std::move(defs)) {}
