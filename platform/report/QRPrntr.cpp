@@ -236,7 +236,7 @@ public:
   void Run() {
     QEventLoop loop;
     QObject::connect(FDialog.get(), &QDialog::finished, &loop, &QEventLoop::quit);
-    // The window belongs to the program's main window; it opens maximised, the page as wide
+    // The window shares the main window's taskbar entry; it opens maximised, the page as wide
     // as the window, so that the labels can be read.
     SetWindowClass(FDialog.get());
     FDialog->showMaximized();

@@ -6,8 +6,8 @@
 // coordinate, rounded to a whole device unit); TQRPageImage; TQRPageSource, what a report gives
 // the outputs (page count, paper, the one routine that renders a page on any device); the outputs
 // QRRenderPageImage, QRExportToPDF, QRPrint (with a progress window) and QRPreview (the preview
-// window shown without modality, maximised with the page at the window's width and belonging to
-// the main form, returning once it has closed; its print command renders the pages again onto
+// window shown without modality, maximised with the page at the window's width, its top in sight,
+// sharing the main form's taskbar entry, returning once it has closed; its print command renders the pages again onto
 // the printer the operator chooses and leaves the window open); and QRSeams, where printing
 // meets a person. A print job is named by the application's title.
 // Leaves out: printer set-up windows of its own, copies and collation, page ranges, saving or

@@ -17,6 +17,8 @@
 #include <xcb/xcb.h>
 
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/gdi/QtGdi.h"
 #include "platform/rtl/Charset.h"
@@ -253,7 +255,7 @@ void TCustomForm::SetVisible(bool value) {
   UpdateWindowFlags();
   PrepareForDesktop();
   w->show();
-  // The program's other windows belong to its main window, so the desktop shows one program.
+  // The program's other windows share its main window's taskbar entry: one program shows.
   if (Application->MainForm() && Application->MainForm() != this) BelongToMainForm(w);
   BringToFront(w);
   if (FActiveControl && FActiveControl->CanFocus())
@@ -478,21 +480,46 @@ void SetWindowClass(QWidget* w) {
                       value.constData());
 }
 
+// On the original platform every form is owned by the application's hidden window: the program
+// has one taskbar entry, and the main window can still be brought in front of the settings
+// window or the preview. A window that is transient for the main window would stay above it for
+// good (a maximised preview would hide it entirely), so the other windows are not made
+// transient; they keep out of the taskbar and the pager instead (_NET_WM_STATE_SKIP_TASKBAR,
+// _NET_WM_STATE_SKIP_PAGER) and share the main window's window group, as Qt gives every window
+// of the program. The window is mapped already: the state is asked of the window manager with
+// the client message of the EWMH.
 void BelongToMainForm(QWidget* w) {
   TCustomForm* main = Application->MainForm();
   if (!main || !w || (main->HandleAllocated() && main->Widget() == w)) return;
-  QWidget* mainWidget = main->Widget();
-  mainWidget->winId();
   w->winId();
-  if (w->windowHandle() && mainWidget->windowHandle())
-    w->windowHandle()->setTransientParent(mainWidget->windowHandle());
-  // Qt writes WM_TRANSIENT_FOR as it maps a window, and for dialogs only: written again here,
-  // the window manager takes the change.
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11 || !x11->connection()) return;
-  const xcb_window_t owner = xcb_window_t(mainWidget->winId());
-  xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()),
-                      XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
+  xcb_connection_t* c = x11->connection();
+  const auto atom = [c](const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return a;
+  };
+  const xcb_atom_t state = atom("_NET_WM_STATE");
+  const xcb_atom_t skipTaskbar = atom("_NET_WM_STATE_SKIP_TASKBAR");
+  const xcb_atom_t skipPager = atom("_NET_WM_STATE_SKIP_PAGER");
+  if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE) return;
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = xcb_window_t(w->winId());
+  event.type = state;
+  event.data.data32[0] = 1;  // _NET_WM_STATE_ADD
+  event.data.data32[1] = skipTaskbar;
+  event.data.data32[2] = skipPager;
+  event.data.data32[3] = 1;  // from an application
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_send_event(c, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&event));
+  xcb_flush(c);
 }
 
 void FormCloseRequest(TCustomForm* form) {

@@ -12,7 +12,8 @@
 // HandleException (the standard error box with the error's own text); the look-up through which
 // a stored form refers to a component of another of the application's forms (Form.Component).
 // On the desktop: Qt's own texts in simplified Chinese; the forms other than the main form
-// belong to it (transient); a form without border is a splash window without a taskbar entry,
+// share its taskbar entry (they keep out of the taskbar; not transient, so the main window can come
+// in front of them); a form without border is a splash window without a taskbar entry,
 // named by the application's title; on X11 every window's class is the application's title.
 // Leaves out: modal forms (ShowModal), MDI, docking, scrolling, menus, the form designer,
 // inherited forms, hints and the application's icon.

@@ -74,6 +74,6 @@ void FormCloseRequest(TCustomForm* form);
 // A top-level window of the program on X11: its class names the program (the application's
 // title); call before the window is shown.
 void SetWindowClass(QWidget* window);
-// A window other than the main form belongs to the main form for the window manager
-// (transient); call once the window is shown.
+// A window other than the main form shares the main form's taskbar entry: it keeps out of the
+// taskbar and the pager, and is not transient for it; call once the window is shown.
 void BelongToMainForm(QWidget* window);

@@ -4,7 +4,8 @@
 // during its three seconds, the code typed and F2, "7", Enter, "10", F2 in the new settings
 // window, the preview's page read back from the screen (labels in exactly positions 7 to 16,
 // each the stored code), and ESC with No, which ends the program. On the way: the windows'
-// names, their owner for the window manager, their outer sizes, and Qt's own texts in Chinese.
+// names, their one taskbar entry, the main window in front of the settings window and back,
+// their outer sizes, and Qt's own texts in Chinese.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -100,11 +101,32 @@ protected:
     return {g.Width + e.Left + e.Right, g.Height + e.Top + e.Bottom};
   }
 
-  // The X window id as xprop prints it in WM_TRANSIENT_FOR.
+  // The X window id as xprop prints it.
   static std::string Hex(const std::string& id) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "0x%lx", std::stoul(id));
     return buf;
+  }
+
+  // One program on the desktop: a window other than the main window keeps out of the taskbar
+  // and is not transient for the main window (which could then never come in front of it).
+  void ExpectSharesTheMainWindowsEntry(const std::string& id, const std::string& main) {
+    EXPECT_TRUE(TDesktop::WaitFor(
+        [&] {
+          return Desktop.Property(id, "_NET_WM_STATE").find("_NET_WM_STATE_SKIP_TASKBAR") !=
+                 std::string::npos;
+        },
+        5))
+        << Desktop.Property(id, "_NET_WM_STATE");
+    EXPECT_EQ(Desktop.Property(id, "WM_TRANSIENT_FOR").find(Hex(main)), std::string::npos);
+  }
+
+  // Whether window a stands above window b in the window manager's stacking order.
+  bool Above(const std::string& a, const std::string& b) {
+    std::string out;
+    if (Desktop.Run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}, &out, 5) != 0) return false;
+    const size_t pa = out.find(Hex(a)), pb = out.find(Hex(b));
+    return pa != std::string::npos && pb != std::string::npos && pa > pb;
   }
 };
 
@@ -141,6 +163,7 @@ TEST_F(DesktopTest, TheOperatorsRoadFromTheSplashToTheEndOfTheProgram) {
   EXPECT_NE(Desktop.Property(main, "_NET_WM_ICON_NAME").find(title), std::string::npos);
   EXPECT_NE(Desktop.Property(main, "WM_CLASS").find("\"BarLabel\", \""), std::string::npos);
   EXPECT_EQ(Desktop.Property(main, "WM_TRANSIENT_FOR").find("window id"), std::string::npos);
+  EXPECT_EQ(Desktop.Property(main, "_NET_WM_STATE").find("SKIP_TASKBAR"), std::string::npos);
   EXPECT_EQ(Desktop.Geometry(main).Width, 634);  // its client area
   EXPECT_EQ(Desktop.Geometry(main).Height, 441);
   Shot("main");
@@ -149,7 +172,7 @@ TEST_F(DesktopTest, TheOperatorsRoadFromTheSplashToTheEndOfTheProgram) {
   ASSERT_TRUE(Desktop.Key("F3"));
   const std::string about = Desktop.WaitWindow(Utf8(u8"关于系统"), 5);
   ASSERT_FALSE(about.empty());
-  EXPECT_NE(Desktop.Property(about, "WM_TRANSIENT_FOR").find(Hex(main)), std::string::npos);
+  ExpectSharesTheMainWindowsEntry(about, main);
   EXPECT_EQ(Desktop.Geometry(about).Width, 664);
   EXPECT_EQ(Desktop.Geometry(about).Height, 476);
   ASSERT_TRUE(Desktop.WaitActive(about, 5));
@@ -171,9 +194,21 @@ TEST_F(DesktopTest, TheOperatorsRoadFromTheSplashToTheEndOfTheProgram) {
   EXPECT_EQ(BarcodeRows(folder),
             (std::vector<std::pair<AnsiString, AnsiString>>{{"123456", "Lumaro软件"}}));
   ASSERT_TRUE(Desktop.WaitActive(settings, 5));
-  EXPECT_NE(Desktop.Property(settings, "WM_TRANSIENT_FOR").find(Hex(main)), std::string::npos);
+  ExpectSharesTheMainWindowsEntry(settings, main);
   EXPECT_EQ(OuterSize(settings), std::make_pair(582, 438));  // the form's stored size
   Shot("settings");
+
+  // The main window stays usable: a click on its caption bar (above the settings window)
+  // brings it in front; its print request brings the settings window back to the front.
+  const TDesktop::TGeometry mg = Desktop.Geometry(main);
+  ASSERT_TRUE(Desktop.Click(mg.X + mg.Width / 2, mg.Y - Desktop.FrameExtents(main).Top + 4));
+  ASSERT_TRUE(Desktop.WaitActive(main, 5));
+  EXPECT_TRUE(TDesktop::WaitFor([&] { return Above(main, settings); }, 5))
+      << "the settings window stays above the main window";
+  ASSERT_TRUE(Desktop.Key("F2"));
+  ASSERT_TRUE(Desktop.WaitActive(settings, 5));
+  EXPECT_TRUE(TDesktop::WaitFor([&] { return Above(settings, main); }, 5));
+  EXPECT_EQ(Desktop.Windows(Utf8(u8"条形码打印设置")).size(), 1u);
 
   // "7", Enter, "10", F2: the fields take what is typed in place of their text.
   ASSERT_TRUE(Desktop.Type("7"));
@@ -185,7 +220,7 @@ TEST_F(DesktopTest, TheOperatorsRoadFromTheSplashToTheEndOfTheProgram) {
   ASSERT_FALSE(preview.empty()) << "no preview; windows named 提示: "
                                 << Desktop.Windows(Utf8(u8"提示")).size();
   EXPECT_NE(Desktop.WindowName(preview).find(title), std::string::npos);  // the job's name
-  EXPECT_NE(Desktop.Property(preview, "WM_TRANSIENT_FOR").find(Hex(main)), std::string::npos);
+  ExpectSharesTheMainWindowsEntry(preview, main);
   EXPECT_TRUE(TDesktop::WaitFor(
       [&] {
         return Desktop.Property(preview, "_NET_WM_STATE").find("_NET_WM_STATE_MAXIMIZED_HORZ") !=

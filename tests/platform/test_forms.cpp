@@ -579,8 +579,8 @@ TEST_F(FormsTest, RunShowsTheMainFormAndEndsWhenItCloses) {
   EXPECT_NE(exe.find("platform_test_forms"), AnsiString::npos);
 }
 
-// On the desktop the program is one: its other windows belong to the main window (transient),
-// a window without caption bar is a splash window without a taskbar entry and carries the
+// On the desktop the program is one: its other windows share its taskbar entry but are not
+// transient for the main window, which can come in front of them; a window without caption bar is a splash window without a taskbar entry and carries the
 // application's title instead of its stored caption.
 TEST_F(FormsTest, OtherWindowsBelongToTheMainWindowAndABorderlessOneCarriesTheTitle) {
   AnsiString borderless = kLayout;
@@ -603,7 +603,7 @@ TEST_F(FormsTest, OtherWindowsBelongToTheMainWindowAndABorderlessOneCarriesTheTi
   other->Show();
   EXPECT_EQ(W(MainWindow)->windowType(), Qt::Window);
   EXPECT_EQ(W(MainWindow)->windowHandle()->transientParent(), nullptr);
-  EXPECT_EQ(W(other)->windowHandle()->transientParent(), W(MainWindow)->windowHandle());
+  EXPECT_EQ(W(other)->windowHandle()->transientParent(), nullptr);
   EXPECT_EQ(W(other)->windowTitle(), QString::fromUtf8(u8"其他"));
   EXPECT_EQ(W(MainWindow)->windowIconText(), QString::fromUtf8(u8"Lumaro条形码生成系统"));
   splash->Free();
