@@ -466,16 +466,24 @@ void TCustomForm::TextChanged() {
 // ---------------------------------------------------------------------------------------------
 // The desktop: window class and owner of a window
 
+namespace {
+// The connection to the X server; null on another window system (offscreen among them).
+xcb_connection_t* X11Connection() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+}  // namespace
+
 void SetWindowClass(QWidget* w) {
   // WM_CLASS: the program's file name as the instance, the application's title as the class,
   // by which a desktop groups the program's windows and names its taskbar entry. Read by the
   // window manager when the window is mapped, so it is written before.
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return;
+  xcb_connection_t* c = X11Connection();
+  if (!c) return;
   QString instance = QStr(Application->ExeName());
   instance = instance.mid(instance.lastIndexOf('/') + 1);
   const QByteArray value = instance.toUtf8() + '\0' + QStr(Application->Title()).toUtf8() + '\0';
-  xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()),
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()),
                       XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, uint32_t(value.size()),
                       value.constData());
 }
@@ -492,9 +500,8 @@ void BelongToMainForm(QWidget* w) {
   TCustomForm* main = Application->MainForm();
   if (!main || !w || (main->HandleAllocated() && main->Widget() == w)) return;
   w->winId();
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return;
-  xcb_connection_t* c = x11->connection();
+  xcb_connection_t* c = X11Connection();
+  if (!c) return;
   const auto atom = [c](const char* name) {
     xcb_intern_atom_reply_t* reply =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
